@@ -1,0 +1,85 @@
+#include "multi/distance_editing.h"
+
+#include "core/str_utilx.h"
+#include "multi/distance_matrices.h"
+#include "multi/population_editing.h"
+
+namespace multi {
+
+namespace {
+
+double TextValue(const std::string& text)
+{
+    double value = 0;
+    return ConvertNumber(text, value) ? value : 0.0;
+}
+
+}  // namespace
+
+TDistanceValues DistanceValues(const DistanceFunctionsType& texts)
+{
+    return {TextValue(texts.AvgDispersalDistanceText), TextValue(texts.MaxDispersalDistanceText),
+            TextValue(texts.MaxDispersalRateText), TextValue(texts.CorrelationAt100Text)};
+}
+
+void SaveDistanceSnapshot(const TMultiModel& model, TDistanceSnapshot& snapshot)
+{
+    snapshot.Count = model.PopCount;
+    snapshot.Dispersal.LoadFromSingles(model.DispersalMatrix, model.PopCount, model.PopCount);
+    snapshot.Parameters = model.DistanceFunctions;
+    snapshot.Correlation.LoadFromTriangle(model.CorrelationMatrix, model.PopCount);
+    snapshot.DispersalUpToDate = model.DispersalUpToDate;
+    snapshot.CorrelationUpToDate = model.CorrelationUpToDate;
+    snapshot.DispersalFromFunction = model.DispersalFromFunction;
+    snapshot.CorrelationFromFunction = model.CorrelationFromFunction;
+}
+
+void RestoreDistanceSnapshot(TMultiModel& model, const TDistanceSnapshot& snapshot)
+{
+    snapshot.Dispersal.StoreToSingles(model.DispersalMatrix, snapshot.Count, snapshot.Count);
+    model.DistanceFunctions = snapshot.Parameters;
+    snapshot.Correlation.StoreToTriangle(model.CorrelationMatrix, snapshot.Count);
+    model.DispersalUpToDate = snapshot.DispersalUpToDate;
+    model.CorrelationUpToDate = snapshot.CorrelationUpToDate;
+    model.DispersalFromFunction = snapshot.DispersalFromFunction;
+    model.CorrelationFromFunction = snapshot.CorrelationFromFunction;
+}
+
+void MarkDistanceChanges(TMultiModel& model, const DistanceFunctionsType& before, const TDistanceValues& edited)
+{
+    const TDistanceValues old = DistanceValues(before);
+    if (edited.AvgDispersalDistance != old.AvgDispersalDistance ||
+        edited.MaxDispersalDistance != old.MaxDispersalDistance || edited.MaxDispersalRate != old.MaxDispersalRate) {
+        model.InputsChanged = true;
+        model.DispersalUpToDate = false;
+    }
+    if (edited.CorrelationAt100 != old.CorrelationAt100) {
+        model.InputsChanged = true;
+        model.CorrelationUpToDate = false;
+    }
+}
+
+std::string DistanceParameterText(double value)
+{
+    const std::string text = TrimBlanks(RealToText(value));
+    return text.size() <= kParameterTextLength ? text : FitFloatText(value);
+}
+
+void StoreDistanceParameters(TMultiModel& model, const DistanceFunctionsType& before,
+                             const TDistanceValues& values)
+{
+    const TDistanceValues old = DistanceValues(before);
+    auto store = [](std::string& text, const std::string& oldText, double oldValue, double value) {
+        text = value == oldValue ? oldText : DistanceParameterText(value);
+    };
+    DistanceFunctionsType& f = model.DistanceFunctions;
+    store(f.AvgDispersalDistanceText, before.AvgDispersalDistanceText, old.AvgDispersalDistance,
+          values.AvgDispersalDistance);
+    store(f.MaxDispersalDistanceText, before.MaxDispersalDistanceText, old.MaxDispersalDistance,
+          values.MaxDispersalDistance);
+    store(f.MaxDispersalRateText, before.MaxDispersalRateText, old.MaxDispersalRate, values.MaxDispersalRate);
+    store(f.CorrelationAt100Text, before.CorrelationAt100Text, old.CorrelationAt100, values.CorrelationAt100);
+    UpdateDistanceMatrices(model);
+}
+
+}  // namespace multi
