@@ -10,6 +10,10 @@
 #include "chart/scale_info.h"
 #include "core/config.h"
 #include "multi/model_data.h"
+#include "multi/model_file.h"
+#include "multi/produce_output.h"
+#include "multi/result_kinds.h"
+#include "multi/run_simulation.h"
 #include "single/model_file.h"
 #include "single/produce_output.h"
 #include "single/result_kinds.h"
@@ -74,13 +78,28 @@ std::string ChangedSample(const QTemporaryDir& folder, const std::string& sample
 
 // The guide's fixed x limits of the risk curve: a point at every whole number
 // up to 159.
-TScaleInfo FixedLimits(int kind)
+TScaleInfo FixedLimits(int kind, double maximum = 159)
 {
     TScaleInfo settings = DefaultScaleInfo[static_cast<std::size_t>(kind)];
     settings.AutoScale = false;
     settings.XMinimum = 0;
-    settings.XMaximum = 159;
+    settings.XMaximum = maximum;
     return settings;
+}
+
+// The levels of the Numbers table's rows: the lines that are a level and
+// three numbers (the probability and the band's two bounds).
+std::vector<double> RowLevels(const std::vector<std::string>& lines)
+{
+    std::vector<double> levels;
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        double x = 0, p = 0, lower = 0, upper = 0;
+        std::string rest;
+        if (fields >> x >> p >> lower >> upper && !(fields >> rest))
+            levels.push_back(x);
+    }
+    return levels;
 }
 
 // The probability column of the Numbers table's row at `level`; empty when
@@ -106,7 +125,8 @@ struct TGuideRun {
     const char* guide;  // as the guide states it
 };
 
-std::string StrativaRisk(const QTemporaryDir& folder, const TGuideRun& run)
+// Runs the Strativa sample of `run` with the guide's seed.
+void RunStrativa(const QTemporaryDir& folder, const TGuideRun& run)
 {
     SelectKindTable(TKindTable::Strativa);
     ModelLimits limits = LimitsFromConfig(Config);
@@ -119,6 +139,11 @@ std::string StrativaRisk(const QTemporaryDir& folder, const TGuideRun& run)
     std::vector<float> trajectory(static_cast<std::size_t>(Info.duration) + 1, 0.0f);
     TRunOutcome outcome;
     EXPECT_TRUE(RunSimulation(trajectory, [](std::int32_t, std::int32_t) { return true; }, &outcome));
+}
+
+std::string StrativaRisk(const QTemporaryDir& folder, const TGuideRun& run)
+{
+    RunStrativa(folder, run);
     TScaleInfo settings = FixedLimits(stage::kIntervalExtinctionRisk);
     std::vector<std::string> lines;
     EXPECT_TRUE(ProduceOutput(settings, nullptr, &lines, stage::kIntervalExtinctionRisk, kModeText, false));
@@ -140,6 +165,23 @@ std::string MonovaraRisk(const QTemporaryDir& folder, const TGuideRun& run)
     EXPECT_TRUE(
         single::ProduceOutput(settings, nullptr, &lines, single::kIntervalExtinctionRisk, kModeText, false));
     return ProbabilityAt(lines, run.level);
+}
+
+// The risk at `level` of a Plurimod run of the sample with the seed `seed`:
+// the program takes a new seed from the clock for each run, so a run with
+// any one seed is one of the runs a reader may make.
+std::string PlurimodRisk(const std::string& path, double level, int seed)
+{
+    EXPECT_EQ(multi::LoadModelFile(multi::Model, path), kModelFileOk);
+    Config.RandomSeed = std::to_string(seed);
+    Config.StepDelay = 0;
+    TRunOutcome outcome;
+    EXPECT_TRUE(multi::RunSimulation(multi::Model, [](std::int32_t, std::int32_t) { return true; }, &outcome));
+    TScaleInfo settings = FixedLimits(multi::kIntervalExtinctionRisk);
+    std::vector<std::string> lines;
+    EXPECT_TRUE(
+        multi::ProduceOutput(settings, nullptr, &lines, multi::kIntervalExtinctionRisk, kModeText, false));
+    return ProbabilityAt(lines, level);
 }
 
 }  // namespace
@@ -180,4 +222,84 @@ TEST(HelpGuides, MonovaraGettingStartedReachesItsFiguresWithItsSeed)
         EXPECT_EQ(MonovaraRisk(folder, run), run.table);
         EXPECT_TRUE(guide.contains(run.guide)) << "the guide does not say " << run.guide;
     }
+}
+
+// Plurimod cannot repeat a run, so its guide gives the range that runs with
+// seeds of their own reach: every one of the runs named must fall within it,
+// and the mean must be the one named.
+TEST(HelpGuides, PlurimodGettingStartedRangesHoldOverItsRuns)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString guide = GuideText(kPlurimodHelp);
+    SelectKindTable(TKindTable::Plurimod);
+    multi::StartMultiEngine(multi::TMultiLimits{});
+    struct TRange {
+        const char* from;  // the guide's change of the sample; empty: none
+        const char* to;
+        double lowest, highest, mean;
+        const char* guide;  // as the guide states the range
+    };
+    const TRange ranges[] = {
+        {"", "", 0.28, 0.40, 0.34, "between 0.28 and 0.40, 0.34 on average"},
+        // Ashford meadows, K 120 -> 60.
+        {"Ashford meadows,41,33,80,BH,1.7,120,", "Ashford meadows,41,33,80,BH,1.7,60,", 0.72, 0.83, 0.78,
+         "between 0.72 and 0.83, 0.78 on average"},
+    };
+    constexpr int kRuns = 100;
+    EXPECT_TRUE(guide.contains(QString("In %1 runs").arg(kRuns)));
+    for (const TRange& range : ranges) {
+        SCOPED_TRACE(range.guide);
+        EXPECT_TRUE(guide.contains(range.guide)) << "the guide does not say " << range.guide;
+        const std::string path = ChangedSample(folder, "river_voles.mp", range.from, range.to);
+        double sum = 0;
+        for (int seed = 1; seed <= kRuns; ++seed) {
+            const std::string text = PlurimodRisk(path, 150, seed);
+            ASSERT_FALSE(text.empty()) << "no row 150 with seed " << seed;
+            const double risk = std::stod(text);
+            EXPECT_GE(risk, range.lowest) << "seed " << seed;
+            EXPECT_LE(risk, range.highest) << "seed " << seed;
+            sum += risk;
+        }
+        EXPECT_NEAR(sum / kRuns, range.mean, 0.005);
+    }
+}
+
+// Chart Properties: the x Maximum of a risk curve sets the step between its
+// levels (0 to 1590, steps of 10), as far as the curve has values; a Maximum
+// beyond them is replaced by the highest value.
+TEST(HelpGuides, RiskCurveMaximumSetsTheStep)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(QString(kStrativaHelp) + "/chart_properties.html");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    const QString topic = document.toPlainText();
+    EXPECT_TRUE(topic.contains("Minimum 0 and Maximum 1590 give steps of 10"));
+    EXPECT_TRUE(topic.contains("Maximum 100 give 101 points"));
+    RunStrativa(folder, {"meadow_herb.st", "", "", 0, "", ""});
+
+    // The largest totals reach the ceiling of 2000: 160 levels 10 apart.
+    TScaleInfo settings = FixedLimits(stage::kIntervalExplosionRisk, 1590);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ProduceOutput(settings, nullptr, &lines, stage::kIntervalExplosionRisk, kModeText, false));
+    std::vector<double> expected;
+    for (int i = 0; i <= 159; ++i) expected.push_back(10.0 * i);
+    EXPECT_EQ(RowLevels(lines), expected);
+    EXPECT_EQ(settings.XMaximum, 1590);
+
+    settings = FixedLimits(stage::kIntervalExplosionRisk, 100);
+    lines.clear();
+    ASSERT_TRUE(ProduceOutput(settings, nullptr, &lines, stage::kIntervalExplosionRisk, kModeText, false));
+    EXPECT_EQ(RowLevels(lines).size(), 101u);
+
+    // No replication's smallest total reaches 1590: the Maximum becomes the
+    // largest of them, and the levels fall between whole numbers.
+    settings = FixedLimits(stage::kIntervalExtinctionRisk, 1590);
+    lines.clear();
+    ASSERT_TRUE(ProduceOutput(settings, nullptr, &lines, stage::kIntervalExtinctionRisk, kModeText, false));
+    EXPECT_LT(settings.XMaximum, 1590);
+    EXPECT_EQ(RowLevels(lines).size(), 160u);
 }
