@@ -60,6 +60,23 @@ TEST_F(LandscapeMapTest, MapFileIsFoundBesideTheModelByExactNameThenInAnyCase)
         EXPECT_EQ(ResolveMapFileName(c.mapName, c.modelFile), c.found) << c.mapName;
 }
 
+// A name with a relative folder is taken from the working folder, as any
+// relative path is, not from the model's folder: the help tells users so.
+TEST_F(LandscapeMapTest, ARelativeFolderIsTakenFromTheWorkingFolder)
+{
+    std::filesystem::create_directory(dir.path() / "sub");
+    WriteAll(dir.file("sub/valley.map"), kSquare);
+    const std::string model = dir.path().string() + "/voles.mp";
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::create_directory(dir.path() / "elsewhere");
+    std::filesystem::current_path(dir.path() / "elsewhere");
+    EXPECT_EQ(ResolveMapFileName("sub/valley.map", model), "");
+    std::filesystem::current_path(dir.path());
+    EXPECT_EQ(std::filesystem::path(ResolveMapFileName("sub/valley.map", model)),
+              std::filesystem::path("sub/valley.map"));
+    std::filesystem::current_path(started);
+}
+
 // A map in the model's folder goes by its bare name; one elsewhere, or a
 // bare name of a folder the model leaves, by its path.
 TEST_F(LandscapeMapTest, AMapBesideTheModelIsNamedByItsBareName)
