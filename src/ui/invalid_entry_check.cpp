@@ -23,12 +23,17 @@ void TInvalidEntryCheck::Exempt(QWidget& widget) { exempt_.emplace_back(&widget)
 
 void TInvalidEntryCheck::ChecksItself(QWidget& widget) { checksItself_.emplace_back(&widget); }
 
+void TInvalidEntryCheck::CheckEveryLeave(TLeaveCheck check) { leaveCheck_ = std::move(check); }
+
 bool TInvalidEntryCheck::eventFilter(QObject* watched, QEvent* event)
 {
     // Seen before the edit itself reports the invalid entry.
-    if (event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusOut) {
         leaveReason_ = static_cast<QFocusEvent*>(event)->reason();
-    else if (event->type() == QEvent::KeyPress)
+        // Another window or a popup taking the focus is no leaving.
+        if (leaveCheck_ && leaveReason_ != Qt::ActiveWindowFocusReason && leaveReason_ != Qt::PopupFocusReason)
+            Schedule(static_cast<TFnpNumericEdit*>(watched));
+    } else if (event->type() == QEvent::KeyPress)
         leaveReason_ = Qt::OtherFocusReason;  // Enter: the edit keeps the focus
     return QObject::eventFilter(watched, event);
 }
@@ -60,14 +65,21 @@ void TInvalidEntryCheck::CheckPending()
     if (now && std::find(exempt_.begin(), exempt_.end(), now) != exempt_.end())
         return;
     // Back in the edit (a check of the whole window told of it meanwhile):
-    // it has not been left.
-    if (now == edit)
+    // it has not been left. A window that checks every leaving is also
+    // asked on Enter, which keeps the edit.
+    if (now == edit && !leaveCheck_)
         return;
     // A mouse press or a mnemonic clicks the control, which then checks.
     const bool clicked = pendingReason_ == Qt::MouseFocusReason || pendingReason_ == Qt::ShortcutFocusReason;
     if (now && clicked &&
         std::find(checksItself_.begin(), checksItself_.end(), now) != checksItself_.end())
         return;
+    if (leaveCheck_) {
+        checking_ = true;
+        leaveCheck_(*edit);
+        checking_ = false;
+        return;
+    }
     for (const auto& [watched, message] : watched_)
         if (watched == edit) {
             Check(*edit, message);

@@ -8,6 +8,12 @@
 // clicked (OK, Apply, a view) is named with ChecksItself: a mouse press or a
 // mnemonic on it is no leaving, since its click brings the message, but Tab
 // onto it is.
+//
+// A window whose limits are also checked against each other (Chart
+// Properties: each axis's minimum below its maximum) names its own check
+// with CheckEveryLeave: then every leaving of a watched edit is checked, not
+// only one the edit refuses itself, and the window's check tells what is
+// wrong its own way.
 
 #include <QObject>
 #include <QPointer>
@@ -30,6 +36,8 @@ public:
     void Watch(TFnpNumericEdit& edit, TMessage message);
     void Exempt(QWidget& widget);
     void ChecksItself(QWidget& widget);
+    using TLeaveCheck = std::function<void(TFnpNumericEdit&)>;
+    void CheckEveryLeave(TLeaveCheck check);
 
     // The watched edits that are enabled, in the order watched: the first
     // whose value is out of range gets its message and the focus, and the
@@ -49,6 +57,7 @@ private:
     std::vector<std::pair<QPointer<TFnpNumericEdit>, TMessage>> watched_;
     std::vector<QPointer<QWidget>> exempt_;
     std::vector<QPointer<QWidget>> checksItself_;
+    TLeaveCheck leaveCheck_;
     Qt::FocusReason leaveReason_ = Qt::OtherFocusReason;
     Qt::FocusReason pendingReason_ = Qt::OtherFocusReason;
     QPointer<TFnpNumericEdit> pending_;

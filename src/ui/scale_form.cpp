@@ -4,19 +4,17 @@
 #include "core/numeric_edit_rules.h"
 #include "ui/dialog_buttons.h"
 #include "ui/edit_ranges.h"
+#include "ui/invalid_entry_check.h"
 #include "ui/numeric_edit.h"
 #include "ui/range_message.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -138,11 +136,16 @@ TScaleForm::TScaleForm(QWidget* parent) : QDialog(parent)
         edit->SetDecimals(6);
         SetNumericEditRange(*edit, -kLimitRange, kLimitRange);
     }
-    for (TFnpNumericEdit* edit : {xMin_, xMax_, yMin_, yMax_, index_}) {
-        edit->installEventFilter(this);
-        // Enter with a value out of range.
-        connect(edit, &TFnpNumericEdit::OnInvalidEntry, this, [this, edit] { ScheduleLeaveCheck(edit, true); });
-    }
+    // A click on a button or on Autoscale is no reason for a word: OK checks
+    // everything itself, Cancel and Help need no check, and Autoscale may
+    // make the limits irrelevant. Tab is leaving, wherever it lands.
+    auto* entryCheck = new TInvalidEntryCheck(*this);
+    for (TFnpNumericEdit* edit : {xMin_, xMax_, yMin_, yMax_, index_})
+        entryCheck->Watch(*edit, [](TFnpNumericEdit& e) { ShowRangeMessage(e); });
+    for (QWidget* widget : {static_cast<QWidget*>(ok_), static_cast<QWidget*>(cancel_), static_cast<QWidget*>(help_),
+                            static_cast<QWidget*>(autoscale_)})
+        entryCheck->ChecksItself(*widget);
+    entryCheck->CheckEveryLeave([this](TFnpNumericEdit& edit) { LeaveCheck(edit); });
     connect(autoscale_, &QCheckBox::toggled, this, &TScaleForm::UpdateAxisControls);
     connect(ok_, &QPushButton::clicked, this, &TScaleForm::OkButtonClick);
     UpdateAxisControls();
@@ -255,55 +258,22 @@ void TScaleForm::showEvent(QShowEvent* event)
     titleEdit_->setFocus();
 }
 
-bool TScaleForm::eventFilter(QObject* watched, QEvent* event)
+void TScaleForm::LeaveCheck(TFnpNumericEdit& edit)
 {
-    if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Another window or a popup taking the focus is no leaving.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ScheduleLeaveCheck(static_cast<TFnpNumericEdit*>(watched),
-                               reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason);
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TScaleForm::ScheduleLeaveCheck(TFnpNumericEdit* edit, bool byKeyboard)
-{
-    if (pendingCheck_ || checking_)
-        return;
-    pendingCheck_ = edit;
-    pendingByKeyboard_ = byKeyboard;
-    QTimer::singleShot(0, this, &TScaleForm::LeaveCheck);
-}
-
-void TScaleForm::LeaveCheck()
-{
-    TFnpNumericEdit* edit = pendingCheck_;
-    pendingCheck_ = nullptr;
-    if (!edit || !isVisible() || checking_ || !edit->isEnabled())
-        return;
-    // A click on a button or on Autoscale is no reason for a word: OK checks
-    // everything itself, Cancel and Help need no check, and Autoscale may
-    // make the limits irrelevant. Tab is leaving, wherever it lands.
-    QWidget* now = QApplication::focusWidget();
-    if (!pendingByKeyboard_ && (now == ok_ || now == cancel_ || now == help_ || now == autoscale_))
-        return;
-    const std::string mistake = Mistake(*edit);
+    const std::string mistake = Mistake(edit);
     // A mistake is told once: the user who was told and goes elsewhere,
     // most likely to the other limit to mend it, is not stopped again.
-    std::string& reported = reported_[IsYLimit(*edit)];
+    std::string& reported = reported_[IsYLimit(edit)];
     if (mistake == reported)
         return;
     reported = mistake;
     if (mistake.empty())
         return;
     // The focus goes back to the edit left, after the message.
-    checking_ = true;
-    if (!InRange(*edit)) {
-        ShowRangeMessage(*edit);
-        edit->setFocus();
+    if (!InRange(edit)) {
+        ShowRangeMessage(edit);
+        edit.setFocus();
     } else {
-        ValidateAxis(!IsYLimit(*edit), *edit);
+        ValidateAxis(!IsYLimit(edit), edit);
     }
-    checking_ = false;
 }

@@ -14,7 +14,6 @@
 #include "chart/scale_info.h"
 
 #include <QDialog>
-#include <QPointer>
 
 #include <string>
 
@@ -22,6 +21,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TInvalidEntryCheck;
 class TFnpNumericEdit;
 
 class TScaleForm : public QDialog {
@@ -59,13 +59,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OkButtonClick();
     bool ValidateAxis(bool xAxis, QWidget& focusTarget);
-    void ScheduleLeaveCheck(TFnpNumericEdit* edit, bool byKeyboard);
-    void LeaveCheck();
+    // Once the focus has left `edit`: tells a mistake not told before.
+    void LeaveCheck(TFnpNumericEdit& edit);
     // What is wrong with the limits once `edit` is left, or empty: the
     // edit's own range, else the order of its axis's limits.
     std::string Mistake(const TFnpNumericEdit& edit) const;
@@ -87,9 +86,6 @@ private:
     QPushButton* cancel_;
     QPushButton* help_;
 
-    QPointer<TFnpNumericEdit> pendingCheck_;   // an edit left, checked once the focus has moved
-    bool pendingByKeyboard_ = false;
-    bool checking_ = false;
     // Per axis (x, y): the mistake last told, until that axis is right.
     std::string reported_[2];
 };

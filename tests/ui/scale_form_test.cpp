@@ -166,3 +166,43 @@ TEST(ScaleForm, LeavingALimitChecksOnceTheFocusHasMovedButNotForCancelOrHelp)
     }
     EXPECT_EQ(help.contexts, std::vector<int>{40300});
 }
+
+TEST(ScaleForm, HowALimitIsLeftDecidesWhetherItsMistakeIsTold)
+{
+    // y limits 4 and 4 are in the wrong order; each row leaves the y maximum.
+    const struct {
+        const char* how;
+        int boxes;
+    } cases[] = {
+        {"tab to OK", 1},          // Tab is leaving, wherever it lands
+        {"click Autoscale", 0},    // may make the limits irrelevant
+        {"click OK", 1},           // OK's own check, not the leave's
+        {"enter", 1},              // Enter checks, the edit keeps the focus
+        {"tab twice", 1},          // the same mistake is told once
+    };
+    for (const auto& c : cases) {
+        RecordingSink sink;
+        ShownForm shown(Manual(0, 10, 4, 4));
+        TFnpNumericEdit& max = shown.form.YAxisMaxEdit();
+        const std::string how = c.how;
+        max.setFocus(Qt::TabFocusReason);
+        if (how == "tab to OK" || how == "tab twice")
+            shown.form.OkButton().setFocus(Qt::TabFocusReason);
+        else if (how == "click Autoscale")
+            QTest::mouseClick(&shown.form.AutoscaleCheckBox(), Qt::LeftButton);
+        else if (how == "click OK")
+            QTest::mouseClick(&shown.form.OkButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(&max, Qt::Key_Return);
+        QApplication::processEvents();
+        if (how == "tab twice") {
+            shown.form.YAxisMinEdit().setFocus(Qt::TabFocusReason);
+            shown.form.OkButton().setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(static_cast<int>(sink.boxes.size()), c.boxes) << how;
+        if (c.boxes > 0 && how != "tab twice") {
+            EXPECT_EQ(QApplication::focusWidget(), &max) << how;
+        }
+    }
+}
