@@ -7,13 +7,15 @@
 // any window. Exit status: 0 when the model loaded, ran and was saved; 1 for
 // a failure the log records; 2 when there is no log, the configuration is
 // bad or the program stopped. Otherwise it opens its main window, with the
-// model named on the command line, if any.
+// model named on the command line, if any. "--help" and "--version" alone
+// print the usage or the version, and nothing else starts.
 
 #include "batch_run.h"
 
 #include "core/batch_log.h"
 #include "core/config.h"
 #include "core/program_main.h"
+#include "core/program_usage.h"
 #include "single/startup.h"
 
 #ifdef MONOVARA_WINDOWS
@@ -24,6 +26,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const auto status = AnswerHelpOrVersion(argc, argv, "Monovara", BatchProgramUsage(TProgramVariant::Monovara)))
+        return *status;
     return RunProgramMain([&] {
         single::StartSingleProgram(StartupFromMain(argc, argv, TProgramVariant::Monovara));
         if (!BatchMode) {

@@ -5,9 +5,11 @@
 // command line, the engine's model, the result-kind table, new model); then
 // the main window opens with the model named on the command line, if any.
 // This program reads no configuration file and has no batch run: arguments
-// that are directives ("/KEY=value") are passed over.
+// that are directives ("/KEY=value") are passed over. "--help" and
+// "--version" alone print the usage or the version and end the program.
 
 #include "core/program_main.h"
+#include "core/program_usage.h"
 #include "multi/startup.h"
 #include "multi_ui/multi_program.h"
 
@@ -18,6 +20,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const auto status = AnswerHelpOrVersion(argc, argv, "Plurimod", MapProgramUsage()))
+        return *status;
     return RunProgramMain([&] {
         std::error_code ec;
         const std::filesystem::path here = std::filesystem::current_path(ec);

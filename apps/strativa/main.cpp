@@ -5,7 +5,8 @@
 // (/RUN=Y) the program loads the model named on the command line, runs it,
 // saves it with its results and writes the batch log, without any window.
 // Otherwise it opens its main window, with the model named on the command
-// line, if any.
+// line, if any. "--help" and "--version" alone print the usage or the
+// version, and nothing else starts.
 
 #include "batch_run.h"
 
@@ -13,6 +14,7 @@
 #include "core/batch_log.h"
 #include "core/config.h"
 #include "core/program_main.h"
+#include "core/program_usage.h"
 #include "stage/startup.h"
 #include "core/str_utilx.h"
 #ifdef STRATIVA_WINDOWS
@@ -23,6 +25,8 @@
 
 int main(int argc, char** argv)
 {
+    if (const auto status = AnswerHelpOrVersion(argc, argv, "Strativa", BatchProgramUsage(TProgramVariant::Strativa)))
+        return *status;
     return RunProgramMain([&] {
         StartCoreServices(StartupFromMain(argc, argv, TProgramVariant::Strativa));
         // Reports of this program show whole numbers without decimals and

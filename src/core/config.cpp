@@ -36,12 +36,14 @@ struct TLimits {
     const char* untitled;
 };
 
-const TLimits& Limits()
+const TLimits& LimitsOf(TProgramVariant variant)
 {
     static const TLimits strativa{7, 1, 1, 160, 10000, 80, "st", "Untitled.st"};
     static const TLimits monovara{2, 100, 100, 50, 1000, 22, "sp", "Untitled.sp"};
-    return ProgramVariant == TProgramVariant::Monovara ? monovara : strativa;
+    return variant == TProgramVariant::Monovara ? monovara : strativa;
 }
+
+const TLimits& Limits() { return LimitsOf(ProgramVariant); }
 
 // Data-path failures of the first pass wait until the command line and the
 // configuration file have both been read: only then is it known whether this
@@ -108,7 +110,9 @@ void SetChartColors(const std::string& value, const std::string& line)
 
 void SetModelFile(const std::string& argument)
 {
-    ModelFileName = ModelFileArgument(argument, Limits().extension, Config.DataPath);
+    // The data folder is the current folder by now; a name is still taken
+    // from the folder the program was started in first.
+    ModelFileName = ModelFileArgument(argument, Limits().extension, StartupDir, Config.DataPath);
     ModelFileNamed = true;
 }
 
@@ -123,8 +127,10 @@ std::string ProgramDirOfThisProcess(const char* argv0)
 
 }  // namespace
 
+long MostReplications(TProgramVariant variant) { return LimitsOf(variant).replicationCap; }
+
 std::string ModelFileArgument(const std::string& argument, const std::string& extension,
-                              const std::string& dataPath)
+                              const std::string& startDir, const std::string& dataPath)
 {
     std::string name = argument;
     const TPathParts parts = SplitPath(name);
@@ -132,14 +138,17 @@ std::string ModelFileArgument(const std::string& argument, const std::string& ex
     const std::string filePart = sep == std::string::npos ? name : name.substr(sep + 1);
     if (filePart.find('.') == std::string::npos)
         name += "." + extension;
-    if (parts.drive.empty() && parts.dir.empty()) {
-        const std::string here = CurrentDir();
-        std::error_code ec;
-        if (!here.empty() && std::filesystem::is_regular_file(std::filesystem::path(here) / name, ec))
-            name = MergePath("", here, name, "");
-        else if (!dataPath.empty())
-            name = MergePath("", dataPath, name, "");
-    }
+    if (!parts.drive.empty() || (!name.empty() && IsPathSeparator(name[0])))
+        return name;
+    // A relative name is the file the user sees from where the program was
+    // started, whatever folder is current by now.
+    const std::string here = startDir.empty() ? CurrentDir() : startDir;
+    std::error_code ec;
+    const std::filesystem::path there = std::filesystem::path(here) / NativePath(name);
+    if (!here.empty() && std::filesystem::is_regular_file(there, ec))
+        return parts.dir.empty() ? MergePath("", here, name, "") : there.lexically_normal().string();
+    if (parts.dir.empty() && !dataPath.empty())
+        return MergePath("", dataPath, name, "");
     return name;
 }
 

@@ -105,14 +105,17 @@ void LoadConfiguration(const TConfigStartup& startup);
 // One pass over the arguments: "/KEY=value" directives and the model file.
 void ParseCommandLine(const std::vector<std::string>& arguments);
 // The model file a command-line argument names: `extension` appended when
-// the name's file part holds no "."; a name without a folder is taken from
-// the current folder when such a file is there, else from `dataPath` (when
-// not empty).
+// the name's file part holds no "."; a relative name is taken from
+// `startDir` (the folder the program was started in; empty: the current
+// folder) when such a file is there, else, for a name without a folder, from
+// `dataPath` (when not empty).
 std::string ModelFileArgument(const std::string& argument, const std::string& extension,
-                              const std::string& dataPath);
+                              const std::string& startDir, const std::string& dataPath);
 // An argument is a directive when it begins with "/" and a letter and the
 // text before its first "=" holds no further "/"; others are file names.
 bool IsDirectiveArgument(const std::string& argument);
+// The most replications REP may allow in the program.
+long MostReplications(TProgramVariant variant);
 // The configuration file's name, which the limits' messages also name.
 inline constexpr const char* kConfigFileName = "ZERKANOL.CFG";
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -142,14 +143,92 @@ std::string SaveBlockReason(TSaveBlock block, const std::string& path)
 
 std::string SaveFailureMessage(const std::string& path)
 {
+    const std::string note = KeptNewContentNote(path);
+    if (!note.empty())
+        return "Cannot save to " + path + "." + note;
     const std::string reason = SaveBlockReason(FindSaveBlock(path), path);
     return reason.empty() ? "Cannot save to " + path + "." : "Cannot save to " + path + ": " + reason + ".";
 }
 
+namespace {
+
+// The file a failed rewrite of a hard-linked file left with its complete new
+// content (absolute), and the file it was meant for, by device and inode,
+// since any of its names may ask.
+struct TKeptContent {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string copy;
+};
+TKeptContent g_kept;
+
+std::string AbsoluteName(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
+}
+
+enum class TSaveFault { None, Before, InPlace };
+
+TSaveFault SaveFault()
+{
+    const char* value = std::getenv(kSaveFaultVariable);
+    if (!value)
+        return TSaveFault::None;
+    const std::string text(value);
+    return text == "before" ? TSaveFault::Before : text == "in-place" ? TSaveFault::InPlace : TSaveFault::None;
+}
+
+// Writes `size` bytes in full; false on any error.
+bool WriteAll(int fd, const char* bytes, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t w = ::write(fd, bytes + done, size - done);
+        if (w < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+enum class TRewrite { Done, Untouched, Failed };
+
+// Writes the new content into a hard-linked file itself, so every name of it
+// sees the new content: from the start, then cut to its length. A file that
+// cannot be opened is untouched; a failure after that may leave it part
+// written.
+TRewrite RewriteInPlace(const std::string& target, const std::string& bytes, TSaveFault fault)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return TRewrite::Untouched;
+    bool ok = true;
+    if (fault == TSaveFault::InPlace) {
+        // Half of the file written, then the failure.
+        WriteAll(fd, bytes.data(), bytes.size() / 2);
+        ok = false;
+    }
+    ok = ok && WriteAll(fd, bytes.data(), bytes.size());
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    ok = ok && ::fsync(fd) == 0;
+    if (::close(fd) != 0)
+        ok = false;
+    return ok ? TRewrite::Done : TRewrite::Failed;
+}
+
+}  // namespace
+
 bool WriteFileSafely(const std::string& path, const std::string& bytes)
 {
+    g_kept = TKeptContent{};
     if (FindSaveBlock(path) != TSaveBlock::None)
         return false;
+    const TSaveFault fault = SaveFault();
     // A link stays a link: the file it points to is the one replaced, by a
     // new file made beside it.
     const std::string target = SaveTarget(path);
@@ -168,27 +247,51 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes)
         // editor's new file would.
     }
     ::fchmod(fd, existed ? (old.st_mode & 07777) : 0644);
-    size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(w);
-    }
+    bool ok = WriteAll(fd, bytes.data(), bytes.size());
     if (ok && ::fsync(fd) != 0)
         ok = false;
     if (::close(fd) != 0)
         ok = false;
-    if (ok && std::rename(temp.data(), target.c_str()) != 0)
+    if (fault == TSaveFault::Before)
         ok = false;
-    if (!ok)
+    if (!ok) {
         ::unlink(temp.data());
-    return ok;
+        return false;
+    }
+    // A file the user made one file under several names stays one file: a
+    // rename would leave the other names with the old content.
+    if (existed && old.st_nlink > 1) {
+        const TRewrite rewrite = RewriteInPlace(target, bytes, fault);
+        if (rewrite == TRewrite::Failed) {
+            // The file may be part written: the complete new content stays
+            // beside it, for the message to name.
+            g_kept = TKeptContent{old.st_dev, old.st_ino, AbsoluteName(temp.data())};
+            return false;
+        }
+        ::unlink(temp.data());
+        return rewrite == TRewrite::Done;
+    }
+    if (std::rename(temp.data(), target.c_str()) != 0) {
+        ::unlink(temp.data());
+        return false;
+    }
+    return true;
+}
+
+std::string KeptNewContent(const std::string& path)
+{
+    struct stat st{};
+    if (g_kept.copy.empty() || ::stat(path.c_str(), &st) != 0 || st.st_dev != g_kept.device ||
+        st.st_ino != g_kept.inode)
+        return {};
+    return g_kept.copy;
+}
+
+std::string KeptNewContentNote(const std::string& path)
+{
+    const std::string kept = KeptNewContent(path);
+    return kept.empty() ? std::string()
+                        : " The file may be incomplete; its complete new content is kept in " + kept + ".";
 }
 
 std::string FindFileNoCase(const std::string& folder, const std::string& name)

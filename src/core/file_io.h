@@ -41,15 +41,41 @@ std::string SaveBlockReason(TSaveBlock block, const std::string& path);
 // The message for a failed save of a file at `path` that is no model file
 // (a chart-settings file, an exported text or picture): "Cannot save to " +
 // path + ": " + the reason + "." when a block explains it, else "Cannot save
-// to " + path + ".".
+// to " + path + "." followed by KeptNewContentNote when that save left the
+// new content beside the file.
 std::string SaveFailureMessage(const std::string& path);
 
 // Replaces a file safely: the bytes go to a temporary file in the folder of
 // the file replaced (the target of a link), which is then renamed over it.
 // The new file keeps the old one's mode. A blocked save (FindSaveBlock)
-// writes nothing. On any failure the old file is left as it was, the
-// temporary file is removed and false is returned.
+// writes nothing. On any failure before the file itself is changed the old
+// file is left as it was, the temporary file is removed and false is
+// returned.
+//
+// A file with several hard links keeps them all: once the temporary file
+// holds the complete new content, the same bytes are written into the file
+// itself, and the temporary file is removed. When writing the file itself
+// fails part way, the temporary file is kept with the complete new content
+// (KeptNewContent names it) and false is returned.
 bool WriteFileSafely(const std::string& path, const std::string& bytes);
+
+// The file holding the complete new content that the latest failed
+// WriteFileSafely left beside the file at `path` (any of its names: a
+// hard-linked file whose own rewrite failed), as an absolute path; empty
+// when the latest save left none for that file.
+std::string KeptNewContent(const std::string& path);
+
+// What a failure message adds for such a save, after its own sentence:
+// " The file may be incomplete; its complete new content is kept in " + the
+// kept file + "."; empty when the save left no such file.
+std::string KeptNewContentNote(const std::string& path);
+
+// For tests of the programs themselves: the environment variable
+// kSaveFaultVariable set to "before" makes every WriteFileSafely fail once
+// the temporary file is complete, before the file itself is touched; set to
+// "in-place" it makes writing into a hard-linked file itself fail after half
+// of the bytes. Unset (always, in use) it does nothing.
+inline constexpr const char* kSaveFaultVariable = "PV_TEST_SAVE_FAULT";
 
 // Looks for a file of a fixed name in a folder: the exact name first, then a
 // case-insensitive match. Returns the full path found, or empty. An empty

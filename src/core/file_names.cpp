@@ -104,3 +104,52 @@ std::string CleanPath(const std::string& name)
 }  // namespace
 
 bool SameFileName(const std::string& a, const std::string& b) { return a == b || CleanPath(a) == CleanPath(b); }
+
+namespace {
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// The extension of a "*.ext" pattern; empty for any other pattern.
+std::string PatternExtension(const std::string& pattern)
+{
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0)
+        return {};
+    const std::string ext = pattern.substr(2);
+    return ext.find_first_of("*?[") == std::string::npos ? ext : std::string();
+}
+
+}  // namespace
+
+TTypedSaveName SaveNameForType(const std::string& name, const std::vector<std::vector<std::string>>& types,
+                               int chosen)
+{
+    std::size_t fileStart = 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (IsPathSeparator(name[i]))
+            fileStart = i + 1;
+    const std::size_t dot = name.rfind('.');
+    const std::string ext = dot == std::string::npos || dot < fileStart ? std::string() : name.substr(dot + 1);
+    if (!ext.empty())
+        for (std::size_t t = 0; t < types.size(); ++t)
+            for (const std::string& pattern : types[t])
+                if (SameTextIgnoringCase(PatternExtension(pattern), ext))
+                    return {name, static_cast<int>(t)};
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= types.size())
+        return {name, -1};
+    const std::vector<std::string>& patterns = types[static_cast<std::size_t>(chosen)];
+    for (const std::string& pattern : patterns)
+        if (pattern == "*")
+            return {name, chosen};
+    const std::string append = patterns.empty() ? std::string() : PatternExtension(patterns.front());
+    return {append.empty() ? name : name + "." + append, chosen};
+}

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // 1-based position of the last occurrence of sub in text; 0 when absent or
 // when sub is empty.
@@ -37,3 +38,17 @@ std::string WithTrailingSeparator(const std::string& dir);
 // resolved, "\" read as "/", a trailing separator dropped) are equal, letter
 // case included, as file names are here.
 bool SameFileName(const std::string& a, const std::string& b);
+
+// The name a save dialog's answer writes, and the offered type it is written
+// as. `types` holds each offered type's name patterns ("*.bmp", "*.BMP"; "*"
+// for any name), `chosen` the type picked in the dialog. A name whose
+// extension one of the types lists chooses the first such type (letter case
+// aside), so a typed "chart.emf" is written as that type; any other name is
+// written as the chosen type, with its first extension appended unless that
+// type takes any name.
+struct TTypedSaveName {
+    std::string name;
+    int type = -1;
+};
+TTypedSaveName SaveNameForType(const std::string& name, const std::vector<std::vector<std::string>>& types,
+                               int chosen);

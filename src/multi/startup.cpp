@@ -12,7 +12,7 @@ void ParseCommandLine(const std::vector<std::string>& arguments, const std::stri
     for (const std::string& argument : arguments) {
         if (argument.empty() || IsDirectiveArgument(argument))
             continue;
-        ModelFileName = ModelFileArgument(argument, extension, dataFolder);
+        ModelFileName = ModelFileArgument(argument, extension, std::string(), dataFolder);
         ModelFileNamed = true;
     }
 }

@@ -252,7 +252,8 @@ int WriteModelFileLines(const std::string& name, const std::vector<std::string>&
 {
     const std::string path = NativePath(name);
     if (!WriteFileSafely(path, JoinCrlf(lines))) {
-        InputWarning("Error in saving to file: " + name);
+        const std::string note = KeptNewContentNote(path);
+        InputWarning("Error in saving to file: " + name + (note.empty() ? "" : "." + note));
         return kModelFileWriteFailed;
     }
     // A model whose own name is its side file's name (say "run.scl") keeps
@@ -261,8 +262,10 @@ int WriteModelFileLines(const std::string& name, const std::vector<std::string>&
     const std::string sidePath = NativePath(sideFile);
     if (withChartSettings && !IsSameFile(path, sidePath) && !WriteScaleFile(sidePath)) {
         const std::string reason = SaveBlockReason(FindSaveBlock(sidePath), sidePath);
-        InputWarning(reason.empty() ? "Error in saving to file: " + sideFile
-                                    : "Cannot save to " + sideFile + ": " + reason + ".");
+        const std::string note = KeptNewContentNote(sidePath);
+        InputWarning(!note.empty()      ? "Error in saving to file: " + sideFile + "." + note
+                     : reason.empty() ? "Error in saving to file: " + sideFile
+                                      : "Cannot save to " + sideFile + ": " + reason + ".");
         return kModelFileWriteFailed;
     }
     return kModelFileOk;

@@ -132,7 +132,9 @@ std::string ModelSaveRefusal(const std::string& name);
 // side file beside it (ReplaceExtension with "SCL"), unless that name is the
 // model's own. Returns 0, or 7 after the warning "Error in saving to file: "
 // and the name of the file that failed (for a side file that may not be
-// written, "Cannot save to " + its name + ": " + the reason + ".").
+// written, "Cannot save to " + its name + ": " + the reason + "."; for a
+// hard-linked file whose own rewrite failed, "." and KeptNewContentNote,
+// which names the file that holds the complete new content).
 int WriteModelFileLines(const std::string& name, const std::vector<std::string>& lines, bool withChartSettings);
 
 // The name with its last extension (from the last "." of its last path

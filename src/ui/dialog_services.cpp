@@ -1,6 +1,9 @@
 #include "ui/dialog_services.h"
 
+#include "core/file_names.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -8,6 +11,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +38,59 @@ QString EntrySuffix(const QString& entry)
     const QString suffix = patterns[0].mid(2);
     return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString() : suffix;
 }
+
+std::vector<std::vector<std::string>> EntryPatternLists(const QStringList& entries)
+{
+    std::vector<std::vector<std::string>> lists;
+    for (const QString& entry : entries) {
+        std::vector<std::string> patterns;
+        for (const QString& pattern : EntryPatterns(entry))
+            patterns.push_back(pattern.toStdString());
+        lists.push_back(std::move(patterns));
+    }
+    return lists;
+}
+
+// The save dialog that settles the name written and its type before it
+// closes, so that its question about replacing a file asks about the file
+// really written.
+class TTypedSaveDialog : public QFileDialog {
+public:
+    TTypedSaveDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
+        : QFileDialog(parent, caption, folder, filter), entries_(filter.split(QStringLiteral(";;")))
+    {
+        setAcceptMode(QFileDialog::AcceptSave);
+        // The dialog adds the chosen entry's extension to a name without
+        // one itself.
+        setDefaultSuffix(EntrySuffix(entries_.value(0)));
+        connect(this, &QFileDialog::filterSelected, this,
+                [this](const QString& entry) { setDefaultSuffix(EntrySuffix(entry)); });
+    }
+
+    // The name and type a chosen file is written as.
+    TSaveChoice Typed(const QString& file) const
+    {
+        const TTypedSaveName typed = SaveNameForType(QFile::encodeName(file).toStdString(),
+                                                     EntryPatternLists(entries_),
+                                                     static_cast<int>(entries_.indexOf(selectedNameFilter())));
+        return {QFile::decodeName(QByteArray::fromStdString(typed.name)), typed.type};
+    }
+
+protected:
+    void accept() override
+    {
+        const QStringList files = selectedFiles();
+        if (files.size() == 1 && !QFileInfo(files.constFirst()).isDir()) {
+            const QString name = Typed(files.constFirst()).FileName;
+            if (name != files.constFirst())
+                selectFile(name);
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    QStringList entries_;
+};
 
 }  // namespace
 
@@ -120,17 +179,13 @@ QString TQtDialogServices::SaveFileName(QWidget* parent, const QString& caption,
 TSaveChoice TQtDialogServices::SaveFileNameAndType(QWidget* parent, const QString& caption,
                                                    const QString& folder, const QString& filter)
 {
-    const QStringList entries = filter.split(QStringLiteral(";;"));
-    QFileDialog dialog(parent, caption, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The dialog adds the chosen entry's extension itself, so that its
-    // overwrite prompt asks about the name really written.
-    dialog.setDefaultSuffix(EntrySuffix(entries.value(0)));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString& entry) { dialog.setDefaultSuffix(EntrySuffix(entry)); });
+    TTypedSaveDialog dialog(parent, caption, folder, filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return {dialog.selectedFiles().constFirst(), static_cast<int>(entries.indexOf(dialog.selectedNameFilter()))};
+    // A typed extension of an offered type chooses that type; another name
+    // gets the chosen type's extension (again here, for a desktop's own
+    // dialog, which does not go through accept above).
+    return dialog.Typed(dialog.selectedFiles().constFirst());
 }
 
 bool TQtDialogServices::ChoosePrinter(QWidget* parent, QPrinter& printer)

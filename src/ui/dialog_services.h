@@ -32,8 +32,9 @@ public:
                                  const QString& filter) = 0;
     // The same where the filter entry decides what is written (a picture
     // type). Here the entry is the first whose patterns match the chosen
-    // name (-1 for none); the Qt dialogs report the entry the user chose and
-    // add its extension to a name without one.
+    // name (-1 for none). The Qt dialogs take a typed extension of an
+    // offered entry as that entry, and give any other name the chosen
+    // entry's extension (SaveNameForType).
     virtual TSaveChoice SaveFileNameAndType(QWidget* parent, const QString& caption, const QString& folder,
                                             const QString& filter);
     // Lets the user set up the printer (or a PDF file); false when cancelled.

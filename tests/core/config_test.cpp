@@ -257,6 +257,42 @@ TEST_F(ConfigTest, DataPathChangesDirectoryOrReportsOnce)
     EXPECT_EQ(Config.DataPath, "nowhere");
 }
 
+// A model named on the command line that is in the folder the program was
+// started in is that file, wherever the data folder (set by the file or the
+// command line, before or after the name) makes the current folder; a name
+// found only in the data folder is still taken from there.
+TEST_F(ConfigTest, AModelOfTheStartFolderWinsOverTheDataFolder)
+{
+    const std::string data = Sub("sub");
+    Sub("runs");
+    WriteAll(dir_.file("m.st"), "");
+    WriteAll(dir_.file("runs/r.st"), "");
+    WriteAll(data + "/m.st", "");
+    WriteAll(data + "/only.st", "");
+    struct Case {
+        const char* configFile;  // written in the start folder; null for none
+        std::vector<std::string> arguments;
+        std::string model;
+    } cases[] = {
+        {"DAT=sub\r\n", {"/RUN=Y", "m.st"}, startup_ + "/m.st"},
+        {nullptr, {"/DAT=sub", "m.st"}, startup_ + "/m.st"},
+        {nullptr, {"m", "/DAT=sub"}, startup_ + "/m.st"},
+        {"DAT=sub\r\n", {"only"}, data + "/only.st"},
+        {nullptr, {"/DAT=sub", "only.st"}, data + "/only.st"},
+        {nullptr, {"/DAT=sub", "runs/r.st"}, startup_ + "/runs/r.st"},
+    };
+    for (const Case& c : cases) {
+        fs::current_path(startup_);
+        fs::remove(dir_.file("ZERKANOL.CFG"));
+        if (c.configFile)
+            WriteAll(dir_.file("ZERKANOL.CFG"), c.configFile);
+        LoadConfiguration(Startup(TProgramVariant::Strativa, c.arguments));
+        EXPECT_EQ(ModelFileName, c.model) << c.arguments.front();
+        EXPECT_EQ(fs::current_path().string(), data);  // the data folder is still the current one
+    }
+    BatchMode = false;
+}
+
 TEST_F(ConfigTest, ADataPathFailureReachesTheBatchLogWhereverRunStands)
 {
     struct Case {

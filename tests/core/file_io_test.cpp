@@ -89,3 +89,57 @@ TEST(FileIo, SafeWriteKeepsReadOnlyFilesLinksAndModes)
               "the folder " + dir.file("real") + " cannot be written");
     ::chmod(locked.c_str(), 0644);
 }
+
+// A file with several hard links stays one file: every name gets the new
+// content, in the same inode, with its mode. A failure before the file itself
+// is written leaves it as it was and nothing beside it; a failure while it is
+// written leaves the complete new content beside it, and the message names
+// that file.
+TEST(FileIo, SafeWriteKeepsHardLinksAndNamesTheNewContentWhenTheFileItselfFails)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const std::string a = dir.file("a.sp"), b = dir.file("b.sp");
+    WriteAll(a, "old content");
+    ::chmod(a.c_str(), 0640);
+    fs::create_hard_link(a, b);
+    const auto inode = [](const std::string& path) {
+        struct stat st{};
+        ::stat(path.c_str(), &st);
+        return st.st_ino;
+    };
+    const auto inodeBefore = inode(a);
+
+    ASSERT_TRUE(WriteFileSafely(b, "new"));
+    EXPECT_EQ(ReadAll(a), "new");
+    EXPECT_EQ(inode(a), inodeBefore);
+    EXPECT_EQ(inode(b), inodeBefore);
+    EXPECT_EQ(fs::status(a).permissions() & fs::perms::all, fs::perms(0640));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
+
+    const std::string longer = "the complete new content, longer than the old";
+    ::setenv(kSaveFaultVariable, "before", 1);
+    EXPECT_FALSE(WriteFileSafely(a, longer));
+    EXPECT_EQ(ReadAll(b), "new");
+    EXPECT_EQ(KeptNewContent(a), "");
+    EXPECT_EQ(SaveFailureMessage(a), "Cannot save to " + a + ".");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
+
+    ::setenv(kSaveFaultVariable, "in-place", 1);
+    EXPECT_FALSE(WriteFileSafely(a, longer));
+    ::unsetenv(kSaveFaultVariable);
+    const std::string kept = KeptNewContent(b);  // either name of the file
+    ASSERT_NE(kept, "");
+    EXPECT_EQ(fs::path(kept).parent_path(), dir.path());
+    EXPECT_EQ(ReadAll(kept), longer);
+    EXPECT_EQ(inode(a), inodeBefore);
+    EXPECT_EQ(SaveFailureMessage(a), "Cannot save to " + a +
+                                         ". The file may be incomplete; its complete new content is kept in " +
+                                         kept + ".");
+    EXPECT_EQ(KeptNewContentNote(dir.file("other.sp")), "");
+
+    // The next save of the file replaces it, and forgets the kept file.
+    ASSERT_TRUE(WriteFileSafely(a, longer));
+    EXPECT_EQ(ReadAll(b), longer);
+    EXPECT_EQ(KeptNewContent(a), "");
+}

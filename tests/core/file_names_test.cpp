@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 TEST(FileNames, ChangeExtOnWindowsAndLinuxNames)
 {
@@ -61,4 +63,39 @@ TEST(FileNames, SameFileNameComparesCleanAbsolutePaths)
     EXPECT_TRUE(SameFileName("/d/maps/", "/d/maps"));
     EXPECT_FALSE(SameFileName("/d/A.st", "/d/a.st"));
     EXPECT_FALSE(SameFileName("/d/a.st", "/e/a.st"));
+}
+
+// A typed extension of an offered type chooses that type; any other name is
+// written as the chosen type, with its extension unless it takes any name.
+TEST(FileNames, SaveNameForTypeTakesTheTypedExtensionOrAddsTheChosenOne)
+{
+    const std::vector<std::vector<std::string>> pictures = {
+        {"*.bmp", "*.BMP"}, {"*.emf", "*.EMF"}, {"*.wmf", "*.WMF"}};
+    const std::vector<std::vector<std::string>> texts = {{"*.txt", "*.TXT"}, {"*"}};
+    struct Case {
+        const std::vector<std::vector<std::string>>* types;
+        const char* typed;
+        int chosen;
+        const char* name;
+        int type;
+    } cases[] = {
+        {&pictures, "/d/chart2.emf", 0, "/d/chart2.emf", 1},
+        {&pictures, "/d/chart2.Wmf", 0, "/d/chart2.Wmf", 2},
+        {&pictures, "/d/chart3", 0, "/d/chart3.bmp", 0},
+        {&pictures, "/d/chart3", 1, "/d/chart3.emf", 1},
+        {&pictures, "/d/chart.v2", 2, "/d/chart.v2.wmf", 2},
+        {&pictures, "/d/run.1/chart", 0, "/d/run.1/chart.bmp", 0},  // a dot in a folder is no extension
+        {&pictures, "/d/chart.png", 0, "/d/chart.png.bmp", 0},
+        {&pictures, "/d/chart.png", -1, "/d/chart.png", -1},
+        {&texts, "/d/numbers", 0, "/d/numbers.txt", 0},
+        {&texts, "/d/numbers.csv", 0, "/d/numbers.csv.txt", 0},
+        {&texts, "/d/numbers.csv", 1, "/d/numbers.csv", 1},  // "All files" takes it as typed
+        {&texts, "/d/numbers", 1, "/d/numbers", 1},
+        {&texts, "/d/numbers.TXT", 1, "/d/numbers.TXT", 0},
+    };
+    for (const Case& c : cases) {
+        const TTypedSaveName typed = SaveNameForType(c.typed, *c.types, c.chosen);
+        EXPECT_EQ(typed.name, c.name) << c.typed << " chosen " << c.chosen;
+        EXPECT_EQ(typed.type, c.type) << c.typed << " chosen " << c.chosen;
+    }
 }

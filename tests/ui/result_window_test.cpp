@@ -14,6 +14,7 @@
 #include "support/temp_dir.h"
 #include "support/user_input.h"
 #include "ui/clipboard_copy.h"
+#include "ui/dialog_services.h"
 #include "ui/numeric_edit.h"
 #include "ui/picture_files.h"
 #include "ui/result_chart.h"
@@ -24,6 +25,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
@@ -32,6 +36,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolButton>
 
 #include "support/qt_gtest_print.h"
@@ -409,4 +414,72 @@ TEST(ResultWindow, HelpAsksForTheWindowsContext)
     QApplication::setActiveWindow(&w.window);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.window, Qt::Key_F1);
     EXPECT_EQ(recorder.contexts, (std::vector<int>{30000, 30000}));
+}
+
+// The chart's Save as a person uses the program's own file dialog: a name
+// typed with the extension of an offered format is saved in that format
+// whatever the type box shows; any other name gets the extension of the
+// type chosen in the box.
+TEST(ResultWindow, ATypedExtensionChoosesTheChartsFormatAndOtherNamesGetTheChosenOne)
+{
+    ShownWindow w;
+    TempDir dir;
+    RecordingSink sink;
+    TQtDialogServices qtDialogs;
+    TScopedDialogServices useTheDialogs(qtDialogs);
+    const std::string savedName = ModelFileName;
+    ModelFileName = dir.file("m.sp");  // the dialog opens in the model's folder
+
+    // Clicks Save, moves the type box `down` entries from the first, types
+    // the name and presses the dialog's Save button.
+    const auto save = [&](const QString& typed, int down) {
+        bool steered = false;
+        QTimer::singleShot(0, &w.window, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            steered = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (types && buttons) {
+                EXPECT_TRUE(types->currentText().startsWith(QStringLiteral("Windows Bitmap")));
+                // Each click puts the focus there, as a person's would.
+                const auto focusOn = [](QWidget* widget) {
+                    widget->setFocus(Qt::MouseFocusReason);
+                    EXPECT_TRUE(QTest::qWaitFor([widget] { return QApplication::focusWidget() == widget; }));
+                };
+                focusOn(types);
+                for (int i = 0; i < down; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+                focusOn(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), typed);
+                buttons->button(QDialogButtonBox::Save)->click();
+            } else {
+                ADD_FAILURE() << "the dialog has no type box or buttons";
+            }
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open for " << typed.toStdString();
+                dialog->reject();
+            }
+        });
+        w.window.findChild<QToolButton*>(QStringLiteral("SaveBtn"))->click();
+        EXPECT_TRUE(steered) << "no file dialog for " << typed.toStdString();
+    };
+    save(QStringLiteral("chart2.emf"), 0);
+    save(QStringLiteral("chart3"), 0);
+    save(QStringLiteral("chart4"), 1);
+    save(QStringLiteral("chart.v5"), 2);
+    ModelFileName = savedName;
+    EXPECT_TRUE(sink.boxes.empty());
+
+    const TPlayedPicture emf = PlayEmf(ReadAll(dir.file("chart2.emf")));
+    EXPECT_TRUE(emf.Errors.empty());
+    EXPECT_GT(emf.Records, 2);
+    EXPECT_EQ(ReadAll(dir.file("chart3.bmp")).substr(0, 2), "BM");
+    EXPECT_FALSE(QImage(QString::fromStdString(dir.file("chart3.bmp")), "BMP").isNull());
+    EXPECT_TRUE(PlayEmf(ReadAll(dir.file("chart4.emf"))).Errors.empty());
+    EXPECT_TRUE(PlayWmf(ReadAll(dir.file("chart.v5.wmf"))).Errors.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);
 }
