@@ -437,6 +437,18 @@ TEST_P(UnstructuredMainWindowTest, TheDelayIsReadAsANumberOrRefused)
     };
     Open(CopySample());
     program->SetReplications(6);
+    // A first run, the window closed with Esc after it; the delay is typed
+    // in the second showing.
+    modals.steps.push_back([](QDialog& d) {
+        auto& simulation = static_cast<TRunWindow&>(d);
+        ShowActive(simulation);
+        simulation.TimerTimer();
+        QTest::keyClick(&simulation, Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(simulation.isVisible());
+        return TModalResult::Cancel;
+    });
+    Window().Item("RunItem").trigger();
     modals.steps.push_back([&](QDialog& d) {
         auto& simulation = static_cast<TRunWindow&>(d);
         ShowActive(simulation);
