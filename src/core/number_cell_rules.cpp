@@ -7,17 +7,18 @@
 
 char NumberCellKey(char key) { return key == kDecimalComma ? '.' : key; }
 
-TTypedNumber NumberCellReading(const std::string& text, double maxValue)
+TTypedNumber NumberCellReading(const std::string& text, double maxValue, int maxDecimals)
 {
     TNumberField field;
     field.minValue = 0;
     field.maxValue = maxValue;
+    field.maxDecimals = maxDecimals;
     return ReadTypedNumber(text, field);
 }
 
-std::optional<double> NumberCellValue(const std::string& text, double maxValue)
+std::optional<double> NumberCellValue(const std::string& text, double maxValue, int maxDecimals)
 {
-    const TTypedNumber reading = NumberCellReading(text, maxValue);
+    const TTypedNumber reading = NumberCellReading(text, maxValue, maxDecimals);
     if (!reading.Accepted())
         return std::nullopt;
     return reading.value;
@@ -30,10 +31,11 @@ std::string NumberCellRangeMessage(double maxValue)
     return std::string("Number must be between 0 and ") + buffer + ".";
 }
 
-std::string NumberCellRefusal(const std::string& text, double maxValue, const std::string& fieldName)
+std::string NumberCellRefusal(const std::string& text, double maxValue, const std::string& fieldName,
+                              int maxDecimals)
 {
-    const TTypedNumber reading = NumberCellReading(text, maxValue);
+    const TTypedNumber reading = NumberCellReading(text, maxValue, maxDecimals);
     if (reading.refusal == TNumberRefusal::OutOfRange || TrimBlanks(text).empty())
         return NumberCellRangeMessage(maxValue);
-    return NumberRefusalMessage(reading.refusal, fieldName, text);
+    return NumberRefusalMessage(reading.refusal, fieldName, text, maxDecimals);
 }

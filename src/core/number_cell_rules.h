@@ -15,12 +15,14 @@
 // The character a key puts into a number cell: "." for ",", else the key.
 char NumberCellKey(char key);
 
-// The cell's text read as a number of 0..maxValue, or why it is refused.
-TTypedNumber NumberCellReading(const std::string& text, double maxValue);
+// The cell's text read as a number of 0..maxValue with at most `maxDecimals`
+// decimals (negative: any; a grid takes no more decimals than its model file
+// keeps of the value), or why it is refused.
+TTypedNumber NumberCellReading(const std::string& text, double maxValue, int maxDecimals = -1);
 
 // The number in a cell; none when the text is refused (an emptied cell is
 // none too: a blanked value must not silently become 0).
-std::optional<double> NumberCellValue(const std::string& text, double maxValue);
+std::optional<double> NumberCellValue(const std::string& text, double maxValue, int maxDecimals = -1);
 
 // "Number must be between 0 and " + the maximum + ".", the refusal of a cell
 // whose number is out of range or that was emptied.
@@ -28,5 +30,7 @@ std::string NumberCellRangeMessage(double maxValue);
 
 // What the user is told of a refused cell of the grid `fieldName`: the range
 // message above for a number out of range or an empty cell, else why the
-// text is no number (NumberRefusalMessage).
-std::string NumberCellRefusal(const std::string& text, double maxValue, const std::string& fieldName);
+// text is refused (NumberRefusalMessage: no number, or "<fieldName> takes at
+// most <maxDecimals> decimals.").
+std::string NumberCellRefusal(const std::string& text, double maxValue, const std::string& fieldName,
+                              int maxDecimals = -1);

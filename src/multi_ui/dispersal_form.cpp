@@ -1,5 +1,6 @@
 #include "multi_ui/dispersal_form.h"
 
+#include "multi/model_data.h"
 #include "multi/result_kinds.h"
 #include "unstructured_ui/range_limits.h"
 #include "ui/dialog_buttons.h"
@@ -20,6 +21,13 @@
 
 namespace multi {
 
+namespace {
+
+// The decimals the model file keeps of the maximum dispersal rate.
+constexpr int kRateDecimals = 3;
+
+}  // namespace
+
 TDispersalForm::TDispersalForm(TMultiModel& model, TDisplayResult displayResult, QWidget* parent)
     : QDialog(parent), model_(model), displayResult_(std::move(displayResult))
 {
@@ -35,6 +43,11 @@ TDispersalForm::TDispersalForm(TMultiModel& model, TDisplayResult displayResult,
         // correlation in at most 4.
         edit->SetDecimals(2);
         SetNumericEditRange(*edit, 0, maxValue);
+        // The model file keeps each number as a text of at most 10
+        // characters, the dispersal rate with 3 decimals.
+        edit->SetKeptLength(static_cast<int>(kParameterTextLength));
+        if (index == kRate)
+            edit->SetKeptDecimals(kRateDecimals);
         edit->setFixedWidth(90);
         entryCheck_->Watch(*edit, [](TFnpNumericEdit& e) { unstructured_ui::ShowRangeLimits(e); });
         edits_[static_cast<std::size_t>(index)] = edit;

@@ -7,7 +7,7 @@
 #include "ui/string_align_grid.h"
 
 TAbundanceForm::TAbundanceForm(QWidget* parent)
-    : TNumberGridForm({QStringLiteral("Initial Abundances"), kHelpContext, kMaxValue, kMaxLength, true}, parent)
+    : TNumberGridForm({QStringLiteral("Initial Abundances"), kHelpContext, kMaxValue, kMaxLength, true, kMaxDecimals}, parent)
 {
 }
 

@@ -13,6 +13,8 @@ class TAbundanceForm : public TNumberGridForm {
 public:
     static constexpr int kHelpContext = 10500;
     static constexpr double kMaxValue = 2147483647;
+    // The model file keeps an abundance with at most 3 decimals.
+    static constexpr int kMaxDecimals = 3;
     static constexpr std::size_t kMaxLength = 10;
 
     explicit TAbundanceForm(QWidget* parent = nullptr);

@@ -100,13 +100,31 @@ void TNumberGridForm::FinishLoading()
     for (int row = grid_->FixedRows(); row < grid_->RowCount(); ++row)
         height += grid_->RowHeights(row);
     resize(std::clamp(width, minimumWidth(), maximumWidth()), std::clamp(height, minimumHeight(), maximumHeight()));
+    loadedTexts_.clear();
+    for (int row = 0; row < grid_->RowCount(); ++row)
+        for (int col = 0; col < grid_->ColCount(); ++col)
+            loadedTexts_.push_back(grid_->Cells(col, row));
+}
+
+int TNumberGridForm::CellDecimals(int col, int row) const
+{
+    const std::size_t at = static_cast<std::size_t>(row) * static_cast<std::size_t>(grid_->ColCount()) +
+                           static_cast<std::size_t>(col);
+    if (at < loadedTexts_.size() && loadedTexts_[at] == grid_->Cells(col, row))
+        return -1;
+    return setup_.maxDecimals;
+}
+
+bool TNumberGridForm::CellAccepted(int col, int row) const
+{
+    return NumberCellValue(grid_->Cells(col, row).toStdString(), setup_.maxValue, CellDecimals(col, row)).has_value();
 }
 
 bool TNumberGridForm::ValidateCells()
 {
     for (int row = grid_->FixedRows(); row < grid_->RowCount(); ++row)
         for (int col = grid_->FixedCols(); col < grid_->ColCount(); ++col)
-            if (!NumberCellValue(grid_->Cells(col, row).toStdString(), setup_.maxValue)) {
+            if (!CellAccepted(col, row)) {
                 RefuseCell(col, row);
                 return false;
             }
@@ -124,7 +142,8 @@ void TNumberGridForm::RefuseCell(int col, int row)
     // check): one message is enough.
     refusing_ = true;
     QTimer::singleShot(0, this, [this] { refusing_ = false; });
-    ErrorMessage(NumberCellRefusal(grid_->Cells(col, row).toStdString(), setup_.maxValue, setup_.caption.toStdString()));
+    ErrorMessage(NumberCellRefusal(grid_->Cells(col, row).toStdString(), setup_.maxValue, setup_.caption.toStdString(),
+                                   CellDecimals(col, row)));
     grid_->setFocus();
     grid_->SetCurrentCell(col, row);
     grid_->ShowEditor();
@@ -135,7 +154,7 @@ void TNumberGridForm::CellLeft(int col, int row)
     // Leaving for Cancel cancels the edit instead (the grid sees to that).
     if (!isVisible() || refusing_)
         return;
-    if (!NumberCellValue(grid_->Cells(col, row).toStdString(), setup_.maxValue))
+    if (!CellAccepted(col, row))
         RefuseCell(col, row);
 }
 

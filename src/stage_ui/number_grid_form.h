@@ -5,8 +5,9 @@
 // size limit, and the rules of its number cells: every key goes in as typed
 // (a "," as "."); a cell that is left, by Enter, for another cell or for a
 // button other than Cancel, must hold a number from 0 to the maximum (an
-// emptied cell holds none), or the user is told why, naming the grid by the
-// dialog's caption, and stays in the cell with its text as typed.
+// emptied cell holds none) with no more decimals than the model file keeps,
+// or the user is told why, naming the grid by the dialog's caption, and
+// stays in the cell with its text as typed.
 //
 // Every showing starts with the keyboard in the grid, its current cell in
 // edit. Esc ends the edit of a cell (its text as it was); Esc outside an edit
@@ -23,6 +24,7 @@
 #include <QDialog>
 
 #include <cstddef>
+#include <vector>
 
 class QBoxLayout;
 class QPushButton;
@@ -35,6 +37,10 @@ struct TNumberGridSetup {
     double maxValue = 0;          // cells hold 0..maxValue
     std::size_t maxLength = 0;    // the usual longest text of a cell (its width); longer ones are typed in full
     bool drawFocusSelected = false;
+    // The most decimals a typed cell takes: what the model file keeps of the
+    // value (negative: any). A cell still showing what was loaded is not
+    // held to it, so a stored value is kept as it is.
+    int maxDecimals = -1;
 };
 
 class TNumberGridForm : public QDialog {
@@ -75,6 +81,10 @@ private:
     void OkButtonClick();
     void CellLeft(int col, int row);
     void RefuseCell(int col, int row);
+    // The most decimals the cell takes: none of a limit while it shows what
+    // was loaded.
+    int CellDecimals(int col, int row) const;
+    bool CellAccepted(int col, int row) const;
 
     TNumberGridSetup setup_;
     TStringAlignGrid* grid_;
@@ -84,4 +94,5 @@ private:
     QPushButton* help_;
     TMinMax* minMax_;
     bool refusing_ = false;  // a cell was refused just now
+    std::vector<QString> loadedTexts_;  // every cell as loaded, row by row
 };

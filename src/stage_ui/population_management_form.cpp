@@ -97,6 +97,8 @@ TPopulationManagementForm::TPopulationManagementForm(TCoravel& model, QWidget* p
     proportionEdit_ = new TFnpNumericEdit(quantityGroup_);
     proportionEdit_->setObjectName(QStringLiteral("ProportionEdit"));
     proportionEdit_->SetDecimals(4);
+    // The model file keeps a proportion with 4 decimals.
+    proportionEdit_->SetKeptDecimals(4);
     quantity->addWidget(number_, 0, 0, 1, 2);
     quantity->addWidget(numberSpin_, 0, 2, 1, 2);
     quantity->addWidget(proportion_, 1, 0, 1, 2);

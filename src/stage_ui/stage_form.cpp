@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -40,11 +41,16 @@ bool IsWeight(const QString& text)
     return (text.trimmed().isEmpty() || ReadNumberText(ModelBytes(text))) && stage.SetValue2(ModelBytes(text));
 }
 
+// A weight counts each harvested individual in the harvest: it is 0 or more.
+std::string Negative() { return "Average Weight must be 0 or more."; }
+
 // Why a weight is refused, or nothing.
 std::string WeightRefusal(const QString& text)
 {
     if (!IsWeight(text))
         return NotANumber(text);
+    if (const std::optional<double> value = ReadNumberText(ModelBytes(text)); value && *value < 0)
+        return Negative();
     if (static_cast<std::size_t>(text.trimmed().size()) > kWeightLength)
         return TooLong();
     return {};

@@ -19,6 +19,8 @@ class TStageMatrixForm : public TMatrixEditForm {
 public:
     static constexpr int kHelpContext = 10200;
     static constexpr double kMaxValue = 350;
+    // The model file keeps an element with 6 decimals.
+    static constexpr int kMaxDecimals = 6;
     static constexpr std::size_t kMaxLength = 8;
 
     explicit TStageMatrixForm(TShowStageDisplayMenu showDisplayMenu, QWidget* parent = nullptr);

@@ -8,7 +8,8 @@ TMatrixEditForm::TMatrixSetup StdDevMatrixSetup()
 {
     TMatrixEditForm::TMatrixSetup setup;
     setup.grid = {QStringLiteral("Standard Deviation Matrix"), TStdDevMatrixForm::kHelpContext,
-                  TStdDevMatrixForm::kMaxValue, TStdDevMatrixForm::kMaxLength, false};
+                  TStdDevMatrixForm::kMaxValue, TStdDevMatrixForm::kMaxLength, false,
+                  TStdDevMatrixForm::kMaxDecimals};
     setup.matrix = []() -> SingleMatrix& { return Info.stdevmatrix[1]; };
     return setup;
 }

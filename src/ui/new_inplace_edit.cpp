@@ -47,6 +47,10 @@ void TNewInplaceEdit::keyPressEvent(QKeyEvent* event)
     } else if (event->matches(QKeySequence::Paste)) {
         event->accept();
         Paste();
+    } else if ((mods & Qt::AltModifier) && !event->text().isEmpty()) {
+        // Alt with a letter is the dialog's (a button's access key), never
+        // text: left unhandled, it goes on to the window.
+        event->ignore();
     } else if (!event->text().isEmpty() && event->text()[0].unicode() >= 0x20 &&
                !(mods & (Qt::ControlModifier | Qt::MetaModifier))) {
         event->accept();

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -62,8 +63,24 @@ TTypedNumber TFnpNumericEdit::Reading() const
     field.whole = shownDecimals_ == 0;
     field.minValue = minValue_;
     field.maxValue = maxValue_;
-    field.maxDecimals = 9;
-    return ReadTypedNumber(text().toLatin1().toStdString(), field);
+    field.maxDecimals = keptDecimals_;
+    const std::string typed = text().toLatin1().toStdString();
+    const TTypedNumber reading = ReadTypedNumber(typed, field);
+    if (!reading.Accepted() || DecimalsTaken(reading.value) >= keptDecimals_)
+        return reading;
+    field.maxDecimals = DecimalsTaken(reading.value);
+    return ReadTypedNumber(typed, field);
+}
+
+int TFnpNumericEdit::DecimalsTaken(double value) const
+{
+    if (keptLength_ <= 0 || !std::isfinite(value))
+        return keptDecimals_;
+    // The sign and the whole part come first; the decimal point and the
+    // decimals share what is left of the text.
+    char whole[400];
+    const int wholeLength = std::snprintf(whole, sizeof whole, "%.0f", std::trunc(value));
+    return std::clamp(keptLength_ - wholeLength - 1, 0, keptDecimals_);
 }
 
 std::string TFnpNumericEdit::RefusalMessage() const
@@ -71,7 +88,8 @@ std::string TFnpNumericEdit::RefusalMessage() const
     const TTypedNumber reading = Reading();
     if (reading.Accepted() || reading.refusal == TNumberRefusal::OutOfRange)
         return {};
-    return NumberRefusalMessage(reading.refusal, FieldName(*this), text().toLatin1().toStdString());
+    return NumberRefusalMessage(reading.refusal, FieldName(*this), text().toLatin1().toStdString(),
+                                DecimalsTaken(reading.value));
 }
 
 double TFnpNumericEdit::Value() const

@@ -45,8 +45,17 @@ public:
     void SetMinValue(double value) { minValue_ = value; }
     void SetMaxValue(double value) { maxValue_ = value; }
 
+    // What the model file keeps of the field's value, which is all the field
+    // takes: at most `decimals` decimals (at most 9), and a number written
+    // as a text of at most `length` characters (0: no such limit), which
+    // leaves the fewer decimals the larger the number.
+    void SetKeptDecimals(int decimals) { keptDecimals_ = decimals; }
+    void SetKeptLength(int length) { keptLength_ = length; }
+    // The decimals the field takes of `value`.
+    int DecimalsTaken(double value) const;
+
     // The text read with the field's rule: whole numbers only when no
-    // decimals are shown, within the range, at most 9 decimals.
+    // decimals are shown, within the range, no more decimals than taken.
     TTypedNumber Reading() const;
     // What the user is told when the text is refused for a reason other
     // than the range (NumberRefusalMessage with the field's name); empty
@@ -125,6 +134,8 @@ private:
     double minValue_ = 0;
     double maxValue_ = 0;
     int maxLength_ = 0;
+    int keptDecimals_ = 9;
+    int keptLength_ = 0;
     bool autoSelect_ = true;
     char separator_ = '.';
 };

@@ -7,6 +7,7 @@
 #include "ui/hints.h"
 #include "ui/numeric_edit.h"
 #include "ui/qt_message_sink.h"
+#include "ui/range_message.h"
 #include "ui/result_window_parts.h"
 #include "ui/vector_state.h"
 
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -130,6 +132,8 @@ TRunWindow::TRunWindow(QWidget* parent, const std::vector<TViewButton>& viewButt
     delayEdit_->SetValue(0);
     delayEdit_->setFixedWidth(delayEdit_->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 12);
     SetHint(*delayEdit_, QStringLiteral("Simulation delay"));
+    // The name a refusal gives the field.
+    delayEdit_->setAccessibleName(QStringLiteral("Simulation delay"));
     delayEdit_->installEventFilter(this);
     tools->addWidget(delayEdit_);
     auto* spin = new QWidget(toolbar_);
@@ -200,8 +204,22 @@ TRunWindow::TRunWindow(QWidget* parent, const std::vector<TViewButton>& viewButt
     AddHelpKey(*this, kHelpContext);
     connect(delayUpBtn_, &QToolButton::clicked, this, &TRunWindow::DelayUpClick);
     connect(delayDownBtn_, &QToolButton::clicked, this, &TRunWindow::DelayDownClick);
-    // Read once per change, not once per time step.
-    connect(delayEdit_, &QLineEdit::textChanged, this, [this] { delay_ = ReadDelay(); });
+    // Read once per change, not once per time step, with the rule of every
+    // number field: a text the field does not take (yet) leaves the delay as
+    // it was, and is refused once the field is left or Enter is pressed.
+    connect(delayEdit_, &QLineEdit::textChanged, this, [this] {
+        if (const std::optional<double> delay = ReadDelay()) {
+            delay_ = *delay;
+            // Set from outside the field, not typed: taken as a whole.
+            if (!delayEdit_->hasFocus())
+                takenDelay_ = delay_;
+        }
+    });
+    connect(delayEdit_, &TFnpNumericEdit::OnInvalidEntry, this, [this] {
+        // Told once the leave is over, so that the message box takes no
+        // focus from inside it.
+        QTimer::singleShot(0, this, &TRunWindow::RefuseDelay);
+    });
 }
 
 TRunWindow::~TRunWindow() = default;
@@ -417,13 +435,40 @@ void TRunWindow::WaitOutDelay()
     waiting_ = false;
 }
 
-double TRunWindow::ReadDelay() const
+std::optional<double> TRunWindow::ReadDelay() const
 {
-    try {
-        return std::max(delayEdit_->Value(), 0.0);
-    } catch (const std::invalid_argument&) {
-        return 0.0;
+    const TTypedNumber reading = delayEdit_->Reading();
+    if (!reading.Accepted())
+        return std::nullopt;
+    return reading.value;
+}
+
+void TRunWindow::TakeTypedDelay()
+{
+    if (const std::optional<double> delay = ReadDelay())
+        takenDelay_ = *delay;
+}
+
+void TRunWindow::RefuseDelay()
+{
+    if (refusingDelay_ || ReadDelay())
+        return;
+    if (!isVisible()) {
+        // Closed meanwhile: nothing to tell, the field shows the delay it
+        // last took.
+        delay_ = takenDelay_;
+        delayEdit_->SetValueExactly(delay_);
+        return;
     }
+    refusingDelay_ = true;
+    ShowRangeMessage(*delayEdit_);
+    // The field shows again the delay it last took, and the run waits that
+    // again; selected, so that what is typed next is a fresh entry.
+    delay_ = takenDelay_;
+    delayEdit_->SetValueExactly(delay_);
+    delayEdit_->setFocus(Qt::OtherFocusReason);
+    delayEdit_->selectAll();
+    refusingDelay_ = false;
 }
 
 void TRunWindow::StepDelay(double by)
@@ -432,6 +477,7 @@ void TRunWindow::StepDelay(double by)
     if (value < delayEdit_->MinValue() - 1e-9 || value > delayEdit_->MaxValue() + 1e-9)
         return;
     delayEdit_->SetValue(std::clamp(value, delayEdit_->MinValue(), delayEdit_->MaxValue()));
+    takenDelay_ = delay_;
 }
 
 void TRunWindow::DelayUpClick() { StepDelay(kDelayStep); }
@@ -497,9 +543,11 @@ bool TRunWindow::eventFilter(QObject* watched, QEvent* event)
             EscapePressed();
             return true;
         }
-        if (key->key() == Qt::Key_Minus || key->text() == QStringLiteral("-"))
-            return true;   // the delay is never negative
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            TakeTypedDelay();
     }
+    if (watched == delayEdit_ && event->type() == QEvent::FocusOut)
+        TakeTypedDelay();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -28,6 +28,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,7 +50,11 @@ class TRunWindow : public QDialog {
 public:
     static constexpr int kHelpContext = 40000;
     // The delay after each time step, in seconds: 0 up to kLongestDelay,
-    // changed by kDelayStep with the arrows.
+    // changed by kDelayStep with the arrows. A typed delay is read with the
+    // rule of every number field and applies as it is typed; one outside
+    // that range or no number is refused with a message once the field is
+    // left or Enter is pressed, and the field and the run go back to the
+    // delay the field took before.
     static constexpr double kLongestDelay = 100.0;
     static constexpr double kDelayStep = 0.1;
 
@@ -79,6 +84,8 @@ public:
     void DelayDownClick();
 
     bool StopRequested() const { return stopRequested_; }
+    // The seconds the run waits after a time step: the delay the field took.
+    double Delay() const { return delay_; }
     // True while the run waits out the delay after a time step.
     bool Waiting() const { return waiting_; }
     int Replication() const { return replication_; }
@@ -176,19 +183,29 @@ private:
     // says so).
     bool PassDue();
     void WaitOutDelay();
-    double ReadDelay() const;
+    // The delay the field shows, when it takes its text: a number of 0 up
+    // to kLongestDelay.
+    std::optional<double> ReadDelay() const;
+    // A typed delay is taken as a whole when the field is left or Enter is
+    // pressed in it.
+    void TakeTypedDelay();
+    // A text the delay field does not take is told why, and the field and
+    // the run go back to the delay the field last took.
+    void RefuseDelay();
     void StepDelay(double by);
 
     bool stopRequested_ = false;
     bool finished_ = false;
     bool running_ = false;
     bool waiting_ = false;
+    bool refusingDelay_ = false;
     bool closeAfterRun_ = false;   // a close was allowed while the run went on
     bool stepObserved_ = false;    // StepReported has a receiver for this run
     int replication_ = 0;
     int timeStep_ = 0;
     int shownReplication_ = 0;     // the replication the status panels show
     double delay_ = 0;             // seconds to wait after a time step
+    double takenDelay_ = 0;        // the delay the field last took as a whole
     TRunOutcome outcome_;
 
     QElapsedTimer clock_;          // since the run started

@@ -23,6 +23,9 @@ TFnpNumericEdit* AddParameterEdit(QWidget& parent, TInvalidEntryCheck& check, co
     edit->setObjectName(QString::fromLatin1(name));
     edit->SetDecimals(decimals);
     SetNumericEditRange(*edit, minValue, maxValue);
+    // The model file keeps a parameter as a text of at most 10 characters:
+    // the field takes no more decimals than fit there.
+    edit->SetKeptLength(static_cast<int>(kParameterTextLength));
     check.Watch(*edit, [](TFnpNumericEdit& e) { ShowRangeLimits(e); });
     return edit;
 }

@@ -42,3 +42,23 @@ TEST(NumberCellRules, TheRefusalNamesTheMaximum)
     EXPECT_EQ(NumberCellRefusal("", 350, "Stage Matrix"), "Number must be between 0 and 350.");
     EXPECT_EQ(NumberCellRefusal("2.5.5", 350, "Stage Matrix"), "Stage Matrix: \"2.5.5\" is not a number.");
 }
+
+// A grid takes no more decimals than its model file keeps: more is refused
+// with a message that says how many the grid takes, never rounded away.
+TEST(NumberCellRules, ACellTakesTheDecimalsTheFileKeeps)
+{
+    struct Case {
+        const char* text;
+        int maxDecimals;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"0.123456", 6, 0.123456}, {"0.123456789", 6, std::nullopt}, {"1e-6", 6, 1e-6}, {"1e-7", 6, std::nullopt},
+        {"0.1", 6, 0.1},           {"12,75", 6, 12.75},              {"10.125", 3, 10.125}, {"10.1234", 3, std::nullopt},
+        {"1e-7", -1, 1e-7},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberCellValue(c.text, 350, c.maxDecimals), c.value) << '"' << c.text << "\" " << c.maxDecimals;
+    EXPECT_EQ(NumberCellRefusal("1e-7", 350, "Stage Matrix", 6), "Stage Matrix takes at most 6 decimals.");
+    EXPECT_EQ(NumberCellRefusal("-1e-7", 350, "Stage Matrix", 6), "Number must be between 0 and 350.");
+}

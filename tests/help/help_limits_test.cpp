@@ -20,6 +20,7 @@
 #include "stage_ui/population_management_form.h"
 #include "stage_ui/stage_form.h"
 #include "stage_ui/stage_matrix_form.h"
+#include "stage_ui/std_dev_matrix_form.h"
 #include "ui/run_window.h"
 
 #include <QDir>
@@ -84,6 +85,9 @@ std::vector<TStatedLimit> StatedLimits()
          "Carrying capacity (K): " + Range(0, TPopulationForm::kLargestK) + " individuals in this dialog"},
         {kStrativaHelp, "initial_abundances.html", "from " + Range(0, TAbundanceForm::kMaxValue) + " each"},
         {kStrativaHelp, "stage_matrix.html", "Elements are " + Range(0, TStageMatrixForm::kMaxValue)},
+        {kStrativaHelp, "stage_matrix.html", "with at most " + Number(TStageMatrixForm::kMaxDecimals) + " decimals"},
+        {kStrativaHelp, "std_dev_matrix.html", "takes at most " + Number(TStdDevMatrixForm::kMaxDecimals) + " decimals"},
+        {kStrativaHelp, "initial_abundances.html", "up to " + Number(TAbundanceForm::kMaxDecimals) + " decimals"},
         {kStrativaHelp, "stages.html", "up to " + Number(kStageNameLength) + " characters"},
         {kStrativaHelp, "stages.html", "at least " + Number(TStageForm::kMinStages) + " stages"},
         {kStrativaHelp, "management.html", "at most " + Number(kMaxActions) + " actions"},

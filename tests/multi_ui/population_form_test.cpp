@@ -159,7 +159,7 @@ TEST_F(PopulationFormTest, TypedValuesAreStoredAsTextsThatFitWithAPointUnderAnyL
             UseGermanLocale();
         auto form = Open();
         EXPECT_EQ(form->GrowthRateEdit().text(), german ? "1,8000" : "1.8000");
-        form->XEdit().SetValue(123456789.123);
+        form->XEdit().SetValue(123456.789);
         form->GrowthRateEdit().SetValue(1.25);
         form->SurvivalEdit().SetValue(0.5);
         form->InitialAbundanceEdit().SetValue(2147483647);
@@ -168,7 +168,7 @@ TEST_F(PopulationFormTest, TypedValuesAreStoredAsTextsThatFitWithAPointUnderAnyL
         form->ApplyButton().click();
         EXPECT_TRUE(form->isVisible());
         const multi::PopulationRecord& p = model.Populations[1];
-        EXPECT_EQ(p.XText, "123456789") << german;
+        EXPECT_EQ(p.XText, "123456.789") << german;
         EXPECT_EQ(p.YText, "48") << german;
         EXPECT_EQ(p.GrowthRateText, "1.25") << german;
         EXPECT_EQ(p.SurvivalText, "0.5") << german;

@@ -18,6 +18,7 @@
 #include "ui/about_template_form.h"
 #include "ui/help_service.h"
 #include "ui/numeric_edit.h"
+#include "ui/range_message.h"
 #include "ui/mru_file_list.h"
 #include "ui/program_main_window.h"
 #include "ui/run_window.h"
@@ -410,6 +411,77 @@ TEST_P(UnstructuredMainWindowTest, TheSimulationWindowKeepsItsDelayForTheNextRun
     EXPECT_EQ(first->StatusText(3), "Simulation cancelled");
     EXPECT_EQ(first->DelayEdit().text(), "0.30");
     EXPECT_EQ(&program->SimulationForm(), first);
+}
+
+// The delay is typed like any number field: a number the field takes is the
+// delay the next run waits, shown as it is read; anything else is refused
+// with a message naming the field, and the field shows again the delay in
+// force, which the run keeps.
+TEST_P(UnstructuredMainWindowTest, TheDelayIsReadAsANumberOrRefused)
+{
+    // The end of the message that refuses the text (the field names itself
+    // and quotes the text before it).
+    const QString notANumber = "%1\" is not a number.";
+    const QString range = QString::fromStdString(RangeMessageText(0, TRunWindow::kLongestDelay));
+    const struct {
+        const char* typed;
+        QString message;  // the refusal's message or its end; empty: taken
+        double delay;     // the delay in force afterwards
+    } cases[] = {
+        {"1e-3", "", 0.001},
+        {"abc", notANumber.arg("abc"), 0.001},
+        {"0.25", "", 0.25},
+        {"0x10", notANumber.arg("0x10"), 0.25},
+        {"1e400", range, 0.25},
+        {"150", range, 0.25},
+    };
+    Open(CopySample());
+    program->SetReplications(6);
+    // A first run, the window closed with Esc after it; the delay is typed
+    // in the second showing.
+    modals.steps.push_back([](QDialog& d) {
+        auto& simulation = static_cast<TRunWindow&>(d);
+        ShowActive(simulation);
+        simulation.TimerTimer();
+        QTest::keyClick(&simulation, Qt::Key_Escape);
+        Settle();
+        EXPECT_FALSE(simulation.isVisible());
+        return TModalResult::Cancel;
+    });
+    Window().Item("RunItem").trigger();
+    modals.steps.push_back([&](QDialog& d) {
+        auto& simulation = static_cast<TRunWindow&>(d);
+        ShowActive(simulation);
+        simulation.TimerTimer();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            dialogs.boxes.clear();
+            Click(simulation.DelayEdit());
+            EXPECT_EQ(QApplication::focusWidget(), &simulation.DelayEdit());
+            Press(Qt::Key_A, Qt::ControlModifier);
+            Type(c.typed);
+            Press(Qt::Key_Tab);
+            for (int i = 0; i < 3; ++i)
+                Settle();
+            std::vector<QString> texts;
+            for (const ShownBox& box : dialogs.boxes)
+                texts.push_back(box.text);
+            EXPECT_EQ(texts.size(), c.message.isEmpty() ? 0u : 1u);
+            if (!c.message.isEmpty() && !texts.empty()) {
+                EXPECT_TRUE(texts[0].endsWith(c.message)) << texts[0].toStdString();
+                EXPECT_TRUE(texts[0] == range || texts[0].startsWith("Simulation delay: \"")) << texts[0].toStdString();
+            }
+            // The run waits what the field shows.
+            EXPECT_EQ(simulation.Delay(), c.delay);
+            EXPECT_EQ(ReadNumberText(simulation.DelayEdit().text().toStdString()), c.delay);
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(QApplication::focusWidget(), &simulation.DelayEdit());
+            }
+        }
+        return TModalResult::Cancel;
+    });
+    Window().Item("RunItem").trigger();
+    EXPECT_TRUE(modals.steps.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, ProgramMainWindowTest, ::testing::ValuesIn(EachProgram()), EntryName);

@@ -28,6 +28,7 @@ std::unique_ptr<QWidget> HelpOnTopic(const QString& folder, const QString& file)
 const bool registered = RegisterScreens({
     {"strativa", "help-std-dev-matrix", [] { return HelpOn(kStrativaHelp, 10300); }},
     {"strativa", "help-contents", [] { return HelpOn(kStrativaHelp, kHelpContents); }},
+    {"monovara", "help-typing-numbers", [] { return HelpOnTopic(kMonovaraHelp, "number_fields.html"); }},
     {"plurimod", "help-populations", [] { return HelpOn(kPlurimodHelp, 10400); }},
     {"monovara", "help-extinction-risk", [] { return HelpOn(kMonovaraHelp, 30700); }},
     {"strativa", "help-getting-started", [] { return HelpOnTopic(kStrativaHelp, "getting_started.html"); }},

@@ -9,6 +9,7 @@
 #include "stage_ui/stage_form.h"
 #include "stage_ui/stage_matrix_form.h"
 #include "stage_ui/std_dev_matrix_form.h"
+#include "ui/string_align_grid.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ const bool registered = RegisterScreens({
     {"strativa", "general-information", [] { return Loaded<TGeneralForm>(); }},
     {"strativa", "stages", [] { return Loaded<TStageForm>(); }},
     {"strativa", "stage-matrix", [] { return Loaded<TStageMatrixForm>(TShowStageDisplayMenu()); }},
+    // A cell with more decimals than the model file keeps, as typed, before
+    // it is refused.
+    {"strativa", "stage-matrix-typed",
+     [] {
+         auto form = Loaded<TStageMatrixForm>(TShowStageDisplayMenu());
+         static_cast<TStageMatrixForm&>(*form).Grid().SetCells(2, 1, QStringLiteral("0.123456789"));
+         return form;
+     }},
     {"strativa", "standard-deviation-matrix", [] { return Loaded<TStdDevMatrixForm>(); }},
     {"strativa", "initial-abundances", [] { return Loaded<TAbundanceForm>(); }},
 });

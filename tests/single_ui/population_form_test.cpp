@@ -126,17 +126,19 @@ TEST_F(SinglePopulationFormTest, ApplyStoresRealChangesOnly)
              EXPECT_EQ(p.DDType, multi::kExponential);
              EXPECT_EQ(p.CarryingCapacityText, "2147483647");
          }},
-        {"values that need rounding to fit",
+        // The model file keeps 10 characters of a value: as many decimals as
+        // fit there are taken (more are refused, never rounded away).
+        {"values that fill the text the file keeps",
          {},
          [](TPopulationForm& f) {
-             f.StdDevOfREdit().SetValue(1234567.8999);
+             f.StdDevOfREdit().SetValue(1234567.89);
              f.GrowthRateEdit().SetValue(1.25);
              f.SurvivalEdit().SetValue(0.5);
              f.InitialAbundanceEdit().SetValue(95);
          },
          true,
          [](const multi::PopulationRecord& p) {
-             EXPECT_EQ(p.StdDevOfRText, "1234567.9");
+             EXPECT_EQ(p.StdDevOfRText, "1234567.89");
              EXPECT_EQ(p.GrowthRateText, "1.25");
              EXPECT_EQ(p.SurvivalText, "0.5");
              EXPECT_EQ(p.InitialAbundanceText, "95");

@@ -367,10 +367,10 @@ TEST_F(GridEditorKeysTest, CellsShowWhatTheModelHoldsAndStoreWhatIsTyped)
     OpenTwice(Form(), modals, "InitialAbundancesItem", [](QDialog& d) {
         TStringAlignGrid& grid = GridOf(d);
         EXPECT_EQ(grid.Cells(1, 1), "0.3333333333333333");
-        Type("0.333333");
+        Type("0.333");
         ClickButton(d, "OK");
     });
-    EXPECT_EQ(Info.initialabundance[1][1], 0.333333);
+    EXPECT_EQ(Info.initialabundance[1][1], 0.333);
     EXPECT_EQ(Info.initialabundance[1][2], 1.0 / 3);
 }
 

@@ -268,8 +268,12 @@ TEST_F(SimulationFormTest, DelayStartsAtReplicationSix)
     form.DelayUpClick();   // would pass 100
     EXPECT_EQ(form.DelayEdit().text(), "99.95");
     form.DelayEdit().setEnabled(true);
+    // Minus changes the sign, as in every number field: the field refuses
+    // the negative delay, and the run keeps the one in force.
     QTest::keyClick(&form.DelayEdit(), Qt::Key_Minus);
-    EXPECT_EQ(form.DelayEdit().text(), "99.95");
+    EXPECT_EQ(form.DelayEdit().text(), "-99.95");
+    EXPECT_FALSE(form.DelayEdit().Reading().Accepted());
+    EXPECT_EQ(form.Delay(), 99.95);
 }
 
 // The summary of the model, and a progress bar that is never empty-ranged.

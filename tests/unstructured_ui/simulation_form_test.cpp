@@ -316,7 +316,8 @@ TEST_F(SimulationFormTest, DelayHoldsTheStepsOfTheShownPage)
 }
 
 // The delay's spin buttons and arrow keys stay within 0..100; a minus sign
-// is refused.
+// makes the text negative, which the field refuses while the run keeps the
+// delay in force.
 TEST_F(SimulationFormTest, DelayControlsKeepTheDelayInRange)
 {
     TFnpNumericEdit& delay = form.DelayEdit();
@@ -331,8 +332,11 @@ TEST_F(SimulationFormTest, DelayControlsKeepTheDelayInRange)
     delay.SetValue(99.95);
     form.DelayUpClick();   // would pass 100
     EXPECT_EQ(delay.text(), "99.95");
+    delay.setEnabled(true);
     QTest::keyClick(&delay, Qt::Key_Minus);
-    EXPECT_EQ(delay.text(), "99.95");
+    EXPECT_EQ(delay.text(), "-99.95");
+    EXPECT_FALSE(delay.Reading().Accepted());
+    EXPECT_EQ(form.Delay(), 99.95);
 }
 
 // A double click on the status bar makes the run quiet (the panels stay as
