@@ -327,9 +327,10 @@ TEST_F(TypedNumbersTest, TabThenATypedNumberReplacesTheProportion)
     dialogs.fileNames.push_back(QString::fromStdString(saved));
     Form().Item("SaveAsItem").trigger();
     const std::string text = ReadAll(saved);
-    const std::size_t at = text.find("1 (pop mgmnt)\n");
+    const std::size_t at = text.find("1 (pop mgmnt)");
     ASSERT_NE(at, std::string::npos) << text;
-    const std::string line = text.substr(at + 14, text.find('\n', at + 14) - at - 14);
+    const std::size_t from = text.find('\n', at) + 1;
+    const std::string line = text.substr(from, text.find('\n', from) - from);
     EXPECT_NE(line.find(" 0.5000 "), std::string::npos) << line;
 }
 
