@@ -117,43 +117,68 @@ TNumericEditState Normalized(TNumericEditState st, const TNumericEditSettings& s
     return Rebuild(st.text, st.caret, st.caret, s);
 }
 
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // Plain-text editing, for a text that left the layout: the selection or one
-// character goes, a key is inserted at the caret.
+// character goes (all the bytes of a character written in several), a key
+// is inserted at the caret.
 TNumericEditState PlainDelete(TNumericEditState st, bool backward)
 {
     if (st.selLength > 0) {
         st.text.erase(st.selStart, st.selLength);
         st.caret = st.selStart;
     } else if (backward && st.caret > 0) {
-        st.text.erase(--st.caret, 1);
+        int from = st.caret - 1;
+        while (from > 0 && IsContinuationByte(st.text[from]))
+            --from;
+        st.text.erase(from, st.caret - from);
+        st.caret = from;
     } else if (!backward && st.caret < static_cast<int>(st.text.size())) {
-        st.text.erase(st.caret, 1);
+        int to = st.caret + 1;
+        while (to < static_cast<int>(st.text.size()) && IsContinuationByte(st.text[to]))
+            ++to;
+        st.text.erase(st.caret, to - st.caret);
     }
     st.selStart = st.caret;
     st.selLength = 0;
     return st;
 }
 
-TNumericEditState PlainKey(TNumericEditState st, char key)
+TNumericEditState PlainKey(TNumericEditState st, const std::string& key)
 {
-    if (key == kBackspaceKey)
+    if (key.size() == 1 && key[0] == kBackspaceKey)
         return PlainDelete(st, true);
     if (st.selLength > 0)
         st = PlainDelete(st, false);
-    st.text.insert(st.caret, 1, key);
-    st.caret += 1;
+    st.text.insert(st.caret, key);
+    st.caret += static_cast<int>(key.size());
     return st;
+}
+
+// True when the text is the mask's zero ("0.00", "-0.00", "0"), which no
+// one typed.
+bool ShowsMaskZero(const std::string& text, const TNumericEditSettings& s)
+{
+    if (!InLayout(text, s))
+        return false;
+    return text.find_first_not_of(s.decimals > 0 ? std::string("-0") + s.separator : std::string("-0")) ==
+           std::string::npos;
 }
 
 // A key the calculator layout cannot take without changing the number (a
 // letter, an exponent, a second decimal separator, a separator in a text
 // without decimals, a digit after the last decimal): the text leaves the
 // layout and the key goes in as typed. The zeros the mask padded behind the
-// caret were never typed and go, so that "1e-3" reads as typed.
-TNumericEditState LeaveLayout(TNumericEditState st, char key, const TNumericEditSettings& s)
+// caret were never typed and go, so that "1e-3" reads as typed; so does the
+// mask's zero in front of the caret in a field that shows 0, so that "+5"
+// typed there is "+5", not "0+5".
+TNumericEditState LeaveLayout(TNumericEditState st, const std::string& key, const TNumericEditSettings& s)
 {
     const int intEnd = IntegerEnd(st.text, s);
-    if (s.decimals > 0 && st.caret >= intEnd) {
+    if (st.caret <= intEnd && ShowsMaskZero(st.text, s)) {
+        st.text.resize(SignLength(st.text));
+        st.caret = static_cast<int>(st.text.size());
+    } else if (s.decimals > 0 && st.caret >= intEnd) {
         const int from = st.caret == intEnd ? intEnd : st.caret;
         const int tail = st.caret == intEnd ? intEnd + 1 : st.caret;
         if (std::all_of(st.text.begin() + std::min<int>(tail, st.text.size()), st.text.end(),
@@ -165,6 +190,16 @@ TNumericEditState LeaveLayout(TNumericEditState st, char key, const TNumericEdit
     st.selLength = 0;
     return PlainKey(st, key);
 }
+
+// A selection of the whole text is a fresh entry, as a calculator starts a
+// new number after a result: what is typed next replaces all of it. The
+// text becomes the mask's zero, the caret after it, for the key to act on.
+bool SelectsAll(const TNumericEditState& st)
+{
+    return !st.text.empty() && st.selStart == 0 && st.selLength == static_cast<int>(st.text.size());
+}
+
+TNumericEditState FreshEntry(const TNumericEditSettings& s) { return Rebuild(std::string(), 0, 0, s); }
 
 // Deletes one character under the layout rules: the character left of the
 // caret (backward) or right of it.
@@ -282,11 +317,19 @@ TNumericEditState NumericDeleteKey(TNumericEditState st, const TNumericEditSetti
 
 TNumericEditState NumericKeyPress(TNumericEditState st, char key, const TNumericEditSettings& s)
 {
-    if (s.readOnly || key == '\r' || key == '\n')
+    return NumericTypeKey(std::move(st), std::string(1, key), s);
+}
+
+TNumericEditState NumericTypeKey(TNumericEditState st, const std::string& typed, const TNumericEditSettings& s)
+{
+    if (s.readOnly || typed.empty() || typed == "\r" || typed == "\n")
         return st;
+    const char key = typed.size() == 1 ? typed[0] : '\0';  // '\0': a character of several bytes
+    if (key != kBackspaceKey && SelectsAll(st))
+        st = FreshEntry(s);
     st = Normalized(st, s);
     if (PlainText(st, s))
-        return PlainKey(st, key);
+        return PlainKey(st, typed);
     const bool separatorKey = key == s.separator || key == kDecimalComma || key == '.';
     const bool isSeparator = separatorKey && s.decimals > 0;
     const bool hadSelection = st.selLength > 0;
@@ -315,7 +358,7 @@ TNumericEditState NumericKeyPress(TNumericEditState st, char key, const TNumeric
         // The separator of the number moves the caret to the decimals; one
         // typed while the caret is already there is a second separator.
         if (st.caret > intEnd)
-            return LeaveLayout(st, key, s);
+            return LeaveLayout(st, typed, s);
         st.caret = intEnd + 1;
         return st;
     }
@@ -325,10 +368,10 @@ TNumericEditState NumericKeyPress(TNumericEditState st, char key, const TNumeric
         return hadSelection ? st : DeleteOne(st, true, s);
     }
     if (!IsDigit(key))
-        return LeaveLayout(st, key, s);
+        return LeaveLayout(st, typed, s);
     // A digit after the last decimal makes a number with more decimals.
     if (st.caret == size && s.decimals > 0)
-        return LeaveLayout(st, key, s);
+        return LeaveLayout(st, typed, s);
     st.caret = std::max(st.caret, sign);
     if (intEnd - sign == 1 && st.text[sign] == '0' && st.caret <= intEnd) {
         st.text[sign] = key;
@@ -349,28 +392,28 @@ TNumericEditState NumericPaste(TNumericEditState st, const std::string& pasted, 
 {
     if (s.readOnly)
         return st;
-    const std::string text = PastedNumberText(pasted);
-    st = Normalized(st, s);
-    // A whole number pasted over the whole text, or into a field that shows
-    // 0, is that number: pasting 42 at a click into 0.0000 means 42.
-    const bool replacesAll = st.selLength == static_cast<int>(st.text.size()) ||
-                             (!PlainText(st, s) && ParseNumericText(st.text, s.separator) == 0.0);
-    if (replacesAll && ReadNumberText(text)) {
-        st.text = text;
-        st.caret = static_cast<int>(text.size());
-        st.selStart = st.caret;
-        st.selLength = 0;
-        if (Rebuildable(st.text, s))
-            st = Normalized(st, s);
+    const TPastedNumber paste = PastedNumber(pasted);
+    if (!paste.Accepted())
         return st;
+    const std::string& text = paste.text;
+    // In one step: the selection goes (all of it: a fresh entry), then the
+    // piece goes in where the caret stands, never key by key.
+    st = SelectsAll(st) ? FreshEntry(s) : NumericDeleteSelection(Normalized(st, s), s);
+    if (text.empty())
+        return st;
+    TNumericEditState out = st;
+    out.selStart = out.selLength = 0;
+    // A field that shows 0 takes the pasted text as its text: pasting 42 at
+    // a click into 0.0000 means 42.
+    if (!PlainText(st, s) && ParseNumericText(st.text, s.separator) == 0.0) {
+        out.text = text;
+        out.caret = static_cast<int>(text.size());
+        return Normalized(out, s);
     }
-    st = NumericDeleteSelection(st, s);
-    for (const char c : text) {
-        // Control characters in pasted text are not keys (a pasted Backspace
-        // must not delete anything).
-        if (static_cast<unsigned char>(c) < 0x20)
-            continue;
-        st = NumericKeyPress(st, c, s);
-    }
-    return st;
+    out.text.insert(out.caret, text);
+    out.caret += static_cast<int>(text.size());
+    if (InLayout(out.text, s) || Rebuildable(out.text, s))
+        return Normalized(out, s);
+    // The piece leaves the layout: it goes in as typed text would.
+    return LeaveLayout(st, text, s);
 }

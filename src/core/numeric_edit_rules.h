@@ -60,8 +60,16 @@ bool NumericTextInLayout(const std::string& text, const TNumericEditSettings& se
 
 // One typed character (digit, "-", the separator, "." or a comma, Backspace
 // or any other character, which takes the text out of the layout). Returns
-// the state to show.
+// the state to show. A selection of the whole text is a fresh entry: the
+// key acts on the mask's zero, as on a calculator after a result ("." then
+// "5" is 0.5, "-" then "5" is -5, "+5" is "+5"); a part of the text
+// selected is collapsed by the separator and deleted by any other key.
 TNumericEditState NumericKeyPress(TNumericEditState state, char key, const TNumericEditSettings& settings);
+// The same for one character written in UTF-8 (one or several bytes; the
+// caret and selection count bytes): a character other than the keys above,
+// a digit of another script among them, is kept as typed, for the field to
+// refuse as no number.
+TNumericEditState NumericTypeKey(TNumericEditState state, const std::string& key, const TNumericEditSettings& settings);
 
 // The Delete key: the selection, or the character right of the caret.
 TNumericEditState NumericDeleteKey(TNumericEditState state, const TNumericEditSettings& settings);
@@ -70,8 +78,10 @@ TNumericEditState NumericDeleteKey(TNumericEditState state, const TNumericEditSe
 // "0", the separator stays, the decimals are padded with zeros.
 TNumericEditState NumericDeleteSelection(TNumericEditState state, const TNumericEditSettings& settings);
 
-// Pasted text, blanks around it and unambiguous digit grouping taken off
-// (PastedNumberText). A number pasted over the whole text, or into a text
-// that shows 0, becomes the text; otherwise the selection is deleted and
-// every character goes through the key rules. Nothing is dropped.
+// Pasted text, read with the paste rule of every number field
+// (PastedNumber): a paste it refuses changes nothing (the field tells why).
+// Otherwise, in one step, the selection is deleted (a whole selection is a
+// fresh entry) and the piece goes in at the caret: into a text that shows
+// 0 it becomes the text; the result is kept in the layout where it fits,
+// else as typed text. Nothing is dropped.
 TNumericEditState NumericPaste(TNumericEditState state, const std::string& text, const TNumericEditSettings& settings);

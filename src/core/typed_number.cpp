@@ -13,6 +13,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDecimalMark(char c) { return c == '.' || c == ','; }
 
+bool IsSpace(char c) { return c == ' '; }
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+// Without the spaces around it: what a refusal quotes of the text.
+std::string WithoutSpaces(const std::string& text)
+{
+    std::size_t from = 0, to = text.size();
+    while (from < to && IsSpace(text[from]))
+        ++from;
+    while (to > from && IsSpace(text[to - 1]))
+        --to;
+    return text.substr(from, to - from);
+}
+
 std::string Trimmed(const std::string& text)
 {
     std::size_t from = 0, to = text.size();
@@ -103,6 +117,21 @@ std::optional<double> ReadNumberText(const std::string& raw)
     return value;
 }
 
+bool NumberReadsTwoWays(const std::string& raw)
+{
+    const std::string text = Trimmed(raw);
+    const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || comma == sign || comma - sign > 3 || text[sign] == '0')
+        return false;
+    if (text.size() - comma - 1 != 3)
+        return false;
+    for (std::size_t i = sign; i < text.size(); ++i)
+        if (i != comma && !IsDigit(text[i]))
+            return false;
+    return true;
+}
+
 TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field)
 {
     TTypedNumber out;
@@ -110,6 +139,10 @@ TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field)
     if (!value)
         return out;
     out.value = *value;
+    if (NumberReadsTwoWays(text)) {
+        out.refusal = TNumberRefusal::ReadsTwoWays;
+        return out;
+    }
     if (!std::isfinite(*value)) {
         out.refusal = TNumberRefusal::OutOfRange;
         return out;
@@ -137,26 +170,67 @@ TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field)
     return out;
 }
 
-std::string PastedNumberText(const std::string& raw)
+std::optional<std::string> PastedPiece(const std::string& pasted)
 {
-    const std::string text = Trimmed(raw);
+    std::size_t from = 0, to = pasted.size();
+    while (from < to && IsSpace(pasted[from]))
+        ++from;
+    while (to > from && IsSpace(pasted[to - 1]))
+        --to;
+    // One final line end: "\n", "\r\n" or "\r".
+    if (to > from && pasted[to - 1] == '\n')
+        --to;
+    if (to > from && pasted[to - 1] == '\r')
+        --to;
+    while (to > from && IsSpace(pasted[to - 1]))
+        --to;
+    std::string piece = pasted.substr(from, to - from);
+    for (const char c : piece)
+        if (IsControl(c))
+            return std::nullopt;
+    return piece;
+}
+
+TPastedNumber PastedNumber(const std::string& pasted)
+{
+    TPastedNumber out;
+    const std::optional<std::string> piece = PastedPiece(pasted);
+    if (!piece) {
+        // Quoted as pasted, less the blanks and the line end around it.
+        out.text = WithoutSpaces(pasted);
+        if (out.text.size() >= 1 && out.text.back() == '\n')
+            out.text.pop_back();
+        if (out.text.size() >= 1 && out.text.back() == '\r')
+            out.text.pop_back();
+        out.text = WithoutSpaces(out.text);
+        out.refusal = TNumberRefusal::NotANumber;
+        return out;
+    }
+    out.text = *piece;
+    if (NumberReadsTwoWays(out.text)) {
+        out.refusal = TNumberRefusal::ReadsTwoWays;
+        return out;
+    }
+    const std::string& text = out.text;
     const std::size_t point = text.find('.'), comma = text.find(',');
     if (point == std::string::npos || comma == std::string::npos)
-        return text;
+        return out;
     // The last mark is the decimal one; it must come once, the other mark
     // only before it, grouping the integer part in threes.
     const std::size_t decimalAt = text.find_last_of(".,");
     const char decimal = text[decimalAt];
     const char group = decimal == '.' ? ',' : '.';
     if (text.find(decimal) != decimalAt)
-        return text;
+        return out;
     const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     if (!GroupedInThrees(text.substr(sign, decimalAt - sign), group))
-        return text;
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] != group)
-            out += text[i];
+        return out;
+    std::string plain;
+    plain.reserve(text.size());
+    for (const char c : text)
+        if (c != group)
+            plain += c;
+    out.text = std::move(plain);
     return out;
 }
 
@@ -168,10 +242,24 @@ std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fiel
         return fieldName + " takes whole numbers only.";
     case TNumberRefusal::TooManyDecimals:
         return fieldName + " takes at most " + std::to_string(maxDecimals) + " decimals.";
+    case TNumberRefusal::ReadsTwoWays: {
+        const std::string typed = Trimmed(text);
+        const std::size_t comma = typed.find(',');
+        const std::string grouped = typed.substr(0, comma) + typed.substr(comma + 1);
+        std::string decimal = typed;
+        decimal[comma] = '.';
+        while (decimal.back() == '0')
+            decimal.pop_back();
+        if (decimal.back() == '.')
+            decimal.pop_back();
+        return fieldName + ": \"" + typed + "\" reads two ways, as " + decimal + " or as " + grouped +
+               ". Please type a point as the decimal mark (" + decimal + "), or the number without a comma (" +
+               grouped + ").";
+    }
     case TNumberRefusal::NotANumber:
     case TNumberRefusal::OutOfRange:
     case TNumberRefusal::None:
         break;
     }
-    return fieldName + ": \"" + Trimmed(text) + "\" is not a number.";
+    return fieldName + ": \"" + WithoutSpaces(text) + "\" is not a number.";
 }

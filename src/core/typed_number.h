@@ -16,6 +16,7 @@ enum class TNumberRefusal {
     NotWhole,         // a fraction in a field for whole numbers
     OutOfRange,       // beyond the field's limits
     TooManyDecimals,  // more decimals than the field can show exactly
+    ReadsTwoWays,     // "1,500": a decimal comma (1.5) or a thousands comma (1500)
 };
 
 // What a field takes.
@@ -40,23 +41,47 @@ struct TTypedNumber {
 // The text as a number: blanks around it are ignored; an optional sign,
 // digits with at most one decimal mark ("." or ",", either one, since a
 // comma is the decimal key of many keyboards), at least one digit, and an
-// optional exponent ("1e-3", "2.5E+4"). Nothing else.
+// optional exponent ("1e-3", "2.5E+4"). Nothing else: digits of other
+// scripts (full-width, Arabic-Indic) are no digits here.
 std::optional<double> ReadNumberText(const std::string& text);
+
+// True for a number whose only mark is one comma after one to three digits
+// (the first not 0) and before exactly three: "1,500" is 1.5 where the comma
+// is the decimal mark and 1500 where it groups thousands, as an English
+// spreadsheet writes it. "0,5", "12,75" and "1234,567" read one way only.
+bool NumberReadsTwoWays(const std::string& text);
 
 // The text read for `field`: the number, or why the field refuses it.
 TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field);
 
-// Pasted text as a field takes it in: without the blanks and line ends
-// around it, and without digit grouping where the text can be read in one
-// way only ("1,234.5" and "1.234,5" give "1234.5" and "1234,5": the mark
-// that comes once, after groups of three digits, is the decimal one). Any
-// other text comes back as it was, blanks taken off, for the field to
-// refuse or take as it is.
-std::string PastedNumberText(const std::string& text);
+// A paste, the one rule of every number field (numeric edits, grid number
+// cells, spin edits). A paste is one piece of text: the blanks and one
+// final line end at its ends are not part of it (a cell copied from a
+// spreadsheet ends in a line end). A tab, a line break or any other control
+// character left inside means several cells or lines, which are no number:
+// the paste is refused as a whole, never run together into one number.
+// Digit grouping goes where the text reads one way only ("1,234.5" and
+// "1.234,5" give "1234.5" and "1234,5": the mark that comes once, after
+// groups of three digits, is the decimal one); a paste that reads two ways
+// ("1,500") is refused. Any other text comes as it is, for the field to
+// take or refuse as typed text.
+struct TPastedNumber {
+    std::string text;  // the piece, also when refused (to quote it)
+    TNumberRefusal refusal = TNumberRefusal::None;  // NotANumber or ReadsTwoWays
+    bool Accepted() const { return refusal == TNumberRefusal::None; }
+};
+TPastedNumber PastedNumber(const std::string& pasted);
+
+// The piece of a paste as above, its ends trimmed; none when it holds
+// several cells or lines. For text fields (a name cell) as for numbers.
+std::optional<std::string> PastedPiece(const std::string& pasted);
 
 // What the user is told of a refusal other than OutOfRange (each field has
 // its own range message): "<field> takes whole numbers only.",
-// "<field>: \"<text>\" is not a number." or "<field> takes at most <n>
-// decimals.".
+// "<field>: \"<text>\" is not a number.", "<field> takes at most <n>
+// decimals." or, for a number that reads two ways, "<field>: \"1,500\"
+// reads two ways, as 1.5 or as 1500. Please type a point as the decimal
+// mark (1.5), or the number without a comma (1500).". The text is quoted as
+// typed, only the blanks around it left out.
 std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fieldName, const std::string& text,
                                  int maxDecimals = 9);

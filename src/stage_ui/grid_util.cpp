@@ -1,7 +1,9 @@
 #include "stage_ui/grid_util.h"
 
 #include "stage/model_store.h"
+#include "core/messages.h"
 #include "core/number_cell_rules.h"
+#include "core/typed_number.h"
 #include "ui/model_text.h"
 #include "ui/string_align_grid.h"
 
@@ -104,12 +106,27 @@ bool AcceptNumberKey(QChar& key)
     return true;
 }
 
-void TakeNumbersAsTyped(TStringAlignGrid& grid, const std::function<bool(int col)>& isNumberCol)
+void TakeNumbersAsTyped(TStringAlignGrid& grid, const std::function<bool(int col)>& isNumberCol,
+                        const QString& fieldName)
 {
-    grid.SetPasteFilter([isNumberCol](int col, int, const QString& text) {
+    grid.SetPasteFilter([&grid, isNumberCol, fieldName](int col, int, const QString& text) {
         if (!isNumberCol(col))
-            return text;
-        return QString::fromLatin1(PastedNumberText(text.toLatin1().toStdString()));
+            return TypedCellPaste(text);
+        TCellPaste out;
+        const TPastedNumber paste = PastedNumber(text.toStdString());
+        if (!paste.Accepted()) {
+            const QString name = fieldName.isEmpty() ? grid.Cells(col, 0) : fieldName;
+            ErrorMessage(NumberRefusalMessage(paste.refusal, name.toStdString(), paste.text));
+            out.way = TCellPaste::TWay::Refused;
+            return out;
+        }
+        // One piece, a comma taken as the point, as when typed.
+        std::string piece = paste.text;
+        for (char& c : piece)
+            c = NumberCellKey(c);
+        out.way = TCellPaste::TWay::Piece;
+        out.text = QString::fromStdString(piece);
+        return out;
     });
 }
 

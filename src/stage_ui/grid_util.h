@@ -25,10 +25,14 @@ void KeepCellVisible(TStringAlignGrid& grid);
 bool AcceptNumberKey(QChar& key);
 
 // Text pasted into a number cell of `grid` (a column for which `isNumberCol`
-// is true) comes in as a number field takes pasted text: blanks around it
-// and unambiguous digit grouping taken off (PastedNumberText), so that
-// "1,234.5" is 1234.5 in a cell as in a numeric edit.
-void TakeNumbersAsTyped(TStringAlignGrid& grid, const std::function<bool(int col)>& isNumberCol);
+// is true) comes in as a number field takes pasted text (PastedNumber), in
+// one piece: blanks and a final line end around it and unambiguous digit
+// grouping taken off, so that "1,234.5" is 1234.5 in a cell as in a numeric
+// edit. A paste of several cells ("0.5<Tab>3") or of a number that reads
+// two ways ("1,500") is refused at once with a message naming `fieldName`
+// (empty: the column's header) and quoting it; the cell keeps its text.
+void TakeNumbersAsTyped(TStringAlignGrid& grid, const std::function<bool(int col)>& isNumberCol,
+                        const QString& fieldName = {});
 
 // A key for a text cell of at most `maxLength` characters (a stage name):
 // Backspace and Enter always, any other key while the text, less its

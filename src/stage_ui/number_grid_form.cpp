@@ -62,7 +62,7 @@ TNumberGridForm::TNumberGridForm(const TNumberGridSetup& setup, QWidget* parent)
     minMax_->SetMinMaxTrackSize(limits);
 
     grid_->SetKeyFilter([](int, int, QChar& key, const QString&) { return AcceptNumberKey(key); });
-    TakeNumbersAsTyped(*grid_, [](int) { return true; });
+    TakeNumbersAsTyped(*grid_, [](int) { return true; }, setup_.caption);
     connect(grid_, &TStringAlignGrid::OnAfterEdit, this, &TNumberGridForm::CellLeft);
     KeepCellVisible(*grid_);
     connect(ok_, &QPushButton::clicked, this, &TNumberGridForm::OkButtonClick);

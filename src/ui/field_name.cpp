@@ -22,5 +22,5 @@ std::string FieldName(const QWidget& field)
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     name = name.trimmed();
-    return name.isEmpty() ? std::string("This field") : name.toLatin1().toStdString();
+    return name.isEmpty() ? std::string("This field") : name.toStdString();
 }

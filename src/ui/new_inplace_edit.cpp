@@ -15,10 +15,24 @@ int TNewInplaceEdit::Col() const { return index_.isValid() ? index_.column() + g
 
 int TNewInplaceEdit::Row() const { return index_.isValid() ? index_.row() + grid_.FixedRows() : -1; }
 
-void TNewInplaceEdit::PasteText(const QString& text) { TypeText(grid_.PastedText(*this, text)); }
+void TNewInplaceEdit::PasteText(const QString& text)
+{
+    const TCellPaste paste = grid_.PastedText(*this, text);
+    switch (paste.way) {
+    case TCellPaste::TWay::Typed:
+        TypeText(paste.text);
+        break;
+    case TCellPaste::TWay::Piece:
+        insert(paste.text);
+        break;
+    case TCellPaste::TWay::Refused:
+        break;
+    }
+}
 
 void TNewInplaceEdit::TypeText(const QString& typed)
 {
+    // Typed text (keys, an input method): control characters are no keys.
     for (QChar c : typed)
         if (c.unicode() >= 0x20 && grid_.AcceptKey(*this, c))
             insert(QString(c));

@@ -1,10 +1,11 @@
 #pragma once
 // The editor of one cell of the text grid: a line edit in the cell's
-// alignment, font and background. Every character that comes in (typed,
-// pasted by key, menu or middle click, or committed by an input method)
-// passes the grid's key filter one by one, so a grid's typing rules hold
-// whichever way text arrives. Enter and Esc end the edit through the grid;
-// Tab and Ctrl+Tab are the grid's; Alt with a letter is the dialog's.
+// alignment, font and background. Every character typed or committed by an
+// input method passes the grid's key filter one by one; a paste (by key,
+// menu or middle click) goes through the grid's paste filter, which types
+// it key by key, puts it in as one piece or refuses it, so a grid's rules
+// hold whichever way text arrives. Enter and Esc end the edit through the
+// grid; Tab and Ctrl+Tab are the grid's; Alt with a letter is the dialog's.
 
 #include "ui/ruled_line_edit.h"
 
@@ -23,8 +24,7 @@ public:
     int Col() const;
     int Row() const;
 
-    // Pasted text goes through the grid's paste filter, then is typed; its
-    // line breaks are no Enter keys and do not go in.
+    // Pasted text goes through the grid's paste filter (TCellPaste).
     void PasteText(const QString& text) override;
 
 protected:

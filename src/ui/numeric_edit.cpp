@@ -21,6 +21,14 @@ namespace {
 
 const char* const kCancelProperty = "numericEditCancel";
 
+// The rules count bytes of UTF-8; the line edit counts UTF-16 units.
+int BytesBefore(const QString& text, int position) { return static_cast<int>(text.left(position).toUtf8().size()); }
+
+int UnitsBefore(const std::string& text, int bytes)
+{
+    return static_cast<int>(QString::fromUtf8(text.data(), std::min<int>(bytes, text.size())).size());
+}
+
 char LocaleSeparator()
 {
     const QString point = QLocale().decimalPoint();
@@ -64,7 +72,11 @@ TTypedNumber TFnpNumericEdit::Reading() const
     field.minValue = minValue_;
     field.maxValue = maxValue_;
     field.maxDecimals = keptDecimals_;
-    const std::string typed = text().toLatin1().toStdString();
+    std::string typed = text().toStdString();
+    // The layout's separator is the decimal mark the edit shows: "1,500"
+    // in a field of 3 decimals under a locale that writes a comma is 1.5.
+    if (NumericTextInLayout(typed, Settings()))
+        std::replace(typed.begin(), typed.end(), separator_, '.');
     const TTypedNumber reading = ReadTypedNumber(typed, field);
     if (!reading.Accepted() || DecimalsTaken(reading.value) >= keptDecimals_)
         return reading;
@@ -88,7 +100,7 @@ std::string TFnpNumericEdit::RefusalMessage() const
     const TTypedNumber reading = Reading();
     if (reading.Accepted() || reading.refusal == TNumberRefusal::OutOfRange)
         return {};
-    return NumberRefusalMessage(reading.refusal, FieldName(*this), text().toLatin1().toStdString(),
+    return NumberRefusalMessage(reading.refusal, FieldName(*this), text().toStdString(),
                                 DecimalsTaken(reading.value));
 }
 
@@ -161,12 +173,13 @@ bool TFnpNumericEdit::ClickCancelButton() { return ClickButton(true); }
 
 TNumericEditState TFnpNumericEdit::State() const
 {
+    const QString shown = text();
     TNumericEditState state;
-    state.text = text().toLatin1().toStdString();
-    state.caret = cursorPosition();
+    state.text = shown.toStdString();
+    state.caret = BytesBefore(shown, cursorPosition());
     if (hasSelectedText()) {
-        state.selStart = selectionStart();
-        state.selLength = static_cast<int>(selectedText().size());
+        state.selStart = BytesBefore(shown, selectionStart());
+        state.selLength = BytesBefore(shown, selectionStart() + static_cast<int>(selectedText().size())) - state.selStart;
     }
     return state;
 }
@@ -182,17 +195,17 @@ TNumericEditSettings TFnpNumericEdit::Settings() const
 
 void TFnpNumericEdit::Show(const TNumericEditState& state)
 {
-    const QString shown = QString::fromLatin1(state.text);
+    const QString shown = QString::fromStdString(state.text);
     if (shown != text())
         setText(shown);
     else
         deselect();
-    setCursorPosition(state.caret);
+    setCursorPosition(UnitsBefore(state.text, state.caret));
 }
 
 void TFnpNumericEdit::ShowReadNumber()
 {
-    if (NumericTextInLayout(text().toLatin1().toStdString(), Settings()))
+    if (NumericTextInLayout(text().toStdString(), Settings()))
         return;
     const TTypedNumber reading = Reading();
     if (!reading.Accepted())
@@ -206,12 +219,12 @@ void TFnpNumericEdit::TypeText(const QString& typed)
 {
     TNumericEditState state = State();
     const TNumericEditSettings settings = Settings();
-    for (const QChar c : typed) {
-        if (c.unicode() < 0x20)
+    // Each character as it is, in whatever script: one that is no key of a
+    // number ("５", "٣") is kept as typed, for the reading to refuse.
+    for (const char32_t c : typed.toUcs4()) {
+        if (c < 0x20)
             continue;
-        // A character beyond Latin-1 is kept as a mark that no number holds.
-        const char key = c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?';
-        state = NumericKeyPress(state, key, settings);
+        state = NumericTypeKey(state, QString::fromUcs4(&c, 1).toStdString(), settings);
     }
     Show(state);
 }
@@ -220,7 +233,15 @@ void TFnpNumericEdit::PasteText(const QString& pasted)
 {
     if (isReadOnly())
         return;
-    Show(NumericPaste(State(), pasted.toLatin1().toStdString(), Settings()));
+    const std::string text = pasted.toStdString();
+    // A paste the rule refuses (several cells, a number that reads two
+    // ways) is told at once, the text left as it was.
+    const TPastedNumber paste = PastedNumber(text);
+    if (!paste.Accepted()) {
+        ErrorMessage(NumberRefusalMessage(paste.refusal, FieldName(*this), paste.text));
+        return;
+    }
+    Show(NumericPaste(State(), text, Settings()));
     ShowReadNumber();
 }
 

@@ -11,7 +11,13 @@
 // typed, and the text is read as a whole with the rule of every number field
 // (core/typed_number.h) when the edit is left or Enter is pressed: a number
 // the field can hold is shown in the layout, anything else is refused
-// through OnInvalidEntry, the text left as typed.
+// through OnInvalidEntry, the text left as typed. Characters of any script
+// are kept as typed (a full-width digit is no digit, and is quoted as
+// typed in the refusal). A selection of the whole text (Tab into the
+// field, Ctrl+A) is a fresh entry. A paste is read with the paste rule of
+// every number field (PastedNumber): one it refuses (several cells, a
+// number that reads two ways) is told at once, naming the field and
+// quoting the paste, and changes nothing.
 
 #include "core/numeric_edit_rules.h"
 #include "core/typed_number.h"

@@ -4,11 +4,14 @@
 #include "ui/field_name.h"
 #include "ui/range_message.h"
 #include "ui/refused_separator.h"
+#include "ui/ruled_line_edit.h"
 
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTimer>
 
 #include <algorithm>
@@ -20,9 +23,55 @@ namespace {
 // leaving by the user.
 bool telling = false;
 
+// The spin box's text: keys as the spin box gives them, a paste (by key,
+// menu or middle click) read with the paste rule of every number field and
+// put in as one piece, or refused at once.
+class TSpinLineEdit : public TRuledLineEdit {
+public:
+    explicit TSpinLineEdit(TSpinEditEx& spin) : TRuledLineEdit(&spin), spin_(spin) {}
+
+    void PasteText(const QString& pasted) override
+    {
+        if (isReadOnly())
+            return;
+        const TPastedNumber paste = PastedNumber(pasted.toStdString());
+        if (!paste.Accepted()) {
+            ErrorMessage(NumberRefusalMessage(paste.refusal, FieldName(spin_), paste.text));
+            return;
+        }
+        insert(QString::fromStdString(paste.text));
+    }
+
+protected:
+    void TypeText(const QString& text) override { insert(text); }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Paste)) {
+            event->accept();
+            Paste();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    TSpinEditEx& spin_;
+};
+
 }  // namespace
 
-TSpinEditEx::TSpinEditEx(QWidget* parent) : QSpinBox(parent) { ApplyRange(); }
+TSpinEditEx::TSpinEditEx(QWidget* parent) : QSpinBox(parent)
+{
+    setLineEdit(new TSpinLineEdit(*this));
+    ApplyRange();
+}
+
+void TSpinEditEx::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The line edit's menu, whose Paste goes through the paste rule.
+    static_cast<TRuledLineEdit*>(lineEdit())->CreateContextMenu()->exec(event->globalPos());
+    event->accept();
+}
 
 void TSpinEditEx::SetMinValue(int value)
 {
@@ -61,7 +110,7 @@ TTypedNumber TSpinEditEx::ReadingOf(QString text) const
     field.whole = true;
     field.minValue = minimum();
     field.maxValue = maximum();
-    return ReadTypedNumber(text.toLatin1().toStdString(), field);
+    return ReadTypedNumber(text.toStdString(), field);
 }
 
 TTypedNumber TSpinEditEx::Reading() const { return ReadingOf(lineEdit()->text()); }
@@ -73,7 +122,12 @@ std::string TSpinEditEx::RefusalMessage() const
     const TTypedNumber reading = Reading();
     if (reading.Accepted() || reading.refusal == TNumberRefusal::OutOfRange)
         return {};
-    return NumberRefusalMessage(reading.refusal, FieldName(*this), cleanText().toLatin1().toStdString());
+    QString typed = lineEdit()->text();
+    if (typed.startsWith(prefix()))
+        typed.remove(0, prefix().size());
+    if (!suffix().isEmpty() && typed.endsWith(suffix()))
+        typed.chop(suffix().size());
+    return NumberRefusalMessage(reading.refusal, FieldName(*this), typed.toStdString());
 }
 
 std::string TSpinEditEx::RefusalOrRangeMessage() const

@@ -12,6 +12,11 @@
 // Without it, typing outside the range is refused key by key, a decimal
 // separator with the warning beep and a tip that the field takes whole
 // numbers only.
+//
+// A paste, by key, menu or middle click, is read with the paste rule of
+// every number field (PastedNumber) and goes in as one piece; a paste of
+// several cells or of a number that reads two ways is refused at once,
+// naming the field and quoting the text.
 
 #include "core/typed_number.h"
 
@@ -62,6 +67,7 @@ protected:
     int valueFromText(const QString& text) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void ApplyRange();

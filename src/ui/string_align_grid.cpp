@@ -4,6 +4,8 @@
 #include "ui/align_grid_header.h"
 #include "ui/align_grid_model.h"
 #include "ui/new_inplace_edit.h"
+#include "core/messages.h"
+#include "core/typed_number.h"
 #include "ui/numeric_edit.h"
 
 #include <QAbstractButton>
@@ -447,9 +449,21 @@ bool TStringAlignGrid::CanEdit(TGridCell cell) const
            data_.CellEditable(cell.col, cell.row);
 }
 
-QString TStringAlignGrid::PastedText(const TNewInplaceEdit& editor, const QString& text) const
+TCellPaste TypedCellPaste(const QString& text)
 {
-    return pasteFilter_ ? pasteFilter_(editor.Col(), editor.Row(), text) : text;
+    TCellPaste paste;
+    if (const std::optional<std::string> piece = PastedPiece(text.toStdString())) {
+        paste.text = QString::fromStdString(*piece);
+    } else {
+        WarningBeep();
+        paste.way = TCellPaste::TWay::Refused;
+    }
+    return paste;
+}
+
+TCellPaste TStringAlignGrid::PastedText(const TNewInplaceEdit& editor, const QString& text) const
+{
+    return pasteFilter_ ? pasteFilter_(editor.Col(), editor.Row(), text) : TypedCellPaste(text);
 }
 
 bool TStringAlignGrid::AcceptKey(const TNewInplaceEdit& editor, QChar& key) const

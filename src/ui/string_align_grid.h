@@ -51,9 +51,20 @@ struct TMyFont {
 // change the key into the character the cell is to take (a number cell
 // takes a typed "," as ".").
 using TCellKeyFilter = std::function<bool(int col, int row, QChar& key, const QString& text)>;
-// Turns text pasted into a cell's editor into the text that is then typed
-// into it, key by key through the key filter.
-using TCellPasteFilter = std::function<QString(int col, int row, const QString& text)>;
+// What a cell's editor takes of a paste: text typed into it key by key
+// through the key filter, text put in as one piece (a number cell's), or
+// nothing, the paste refused (the filter has told the user why).
+struct TCellPaste {
+    enum class TWay { Typed, Piece, Refused };
+    TWay way = TWay::Typed;
+    QString text;
+};
+// A paste as any cell takes it without a filter of its own: the piece of the
+// paste rule of core/typed_number.h (PastedPiece), typed key by key; a paste
+// of several cells or lines is refused with the warning beep.
+TCellPaste TypedCellPaste(const QString& text);
+// Turns text pasted into a cell's editor into what the cell takes.
+using TCellPasteFilter = std::function<TCellPaste(int col, int row, const QString& text)>;
 
 class TStringAlignGrid : public QTableView {
     Q_OBJECT
@@ -170,8 +181,9 @@ public:
     // Editing.
     void SetKeyFilter(TCellKeyFilter filter) { keyFilter_ = std::move(filter); }
     void SetPasteFilter(TCellPasteFilter filter) { pasteFilter_ = std::move(filter); }
-    // Pasted text for the editor, through the paste filter.
-    QString PastedText(const TNewInplaceEdit& editor, const QString& text) const;
+    // Pasted text for the editor, through the paste filter (TypedCellPaste
+    // without one).
+    TCellPaste PastedText(const TNewInplaceEdit& editor, const QString& text) const;
     // Opens the editor on the current cell when that cell may be edited.
     void ShowEditor();
     // Gives the grid the keyboard at its current cell, that cell in edit

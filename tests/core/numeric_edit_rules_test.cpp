@@ -113,7 +113,7 @@ TEST(NumericEditRules, KeysFollowTheLayoutRules)
         // refuse the fraction; digits are inserted.
         {"1|2", ".", "1.|2", 0},
         {"1|2", ",5", "1,5|2", 0},
-        {"[12]", ",7", "0,7|", 0},
+        {"[12]", ",7", ",7|", 0},
         {"12|", ".7", "12.7|", 0},
         {"|0", "42", "42|", 0},
         {"1|2", "5", "15|2", 0},
@@ -149,8 +149,10 @@ TEST(NumericEditRules, PasteGoesThroughTheKeyRules)
         // the caret stands.
         {"0.00|", "42", "42|.00"},
         {"1|.50", "2", "12|.50"},
-        // A pasted Backspace or line end is not a key.
-        {"5|.00", "\b\r\n1", "51|.00"},
+        // A paste of several lines or with a control character in it is
+        // refused as a whole: nothing changes.
+        {"5|.00", "\b\r\n1", "5|.00"},
+        {"[5.00]", "0.5\t3", "5.00|"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Show(NumericPaste(Parse(c.start), c.pasted, s)), c.expected) << c.pasted;
@@ -159,7 +161,7 @@ TEST(NumericEditRules, PasteGoesThroughTheKeyRules)
     // refuse, never run together into a whole number.
     TNumericEditSettings whole;
     whole.decimals = 0;
-    for (const char* pasted : {"2.5", "0,5", "1,000"})
+    for (const char* pasted : {"2.5", "0,5", "1000,5"})
         EXPECT_EQ(Show(NumericPaste(Parse("[7]"), pasted, whole)), std::string(pasted) + "|") << pasted;
     EXPECT_EQ(Show(NumericPaste(Parse("[7]"), "25", whole)), "25|");
 }

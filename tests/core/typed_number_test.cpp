@@ -103,6 +103,9 @@ TOutcome Typed(const std::string& keys, const TFieldSetup& f)
 // nothing selected), then left.
 TOutcome Pasted(const std::string& pasted, const TFieldSetup& f, bool atClick = false)
 {
+    const TPastedNumber paste = PastedNumber(pasted);
+    if (!paste.Accepted())
+        return Refused(paste.refusal);
     if (f.kind == TFieldKind::Edit) {
         TNumericEditState st = Opened(f);
         if (atClick)
@@ -110,7 +113,7 @@ TOutcome Pasted(const std::string& pasted, const TFieldSetup& f, bool atClick = 
         return Read(NumericPaste(st, pasted, EditSettings(f)).text, f);
     }
     std::string text;
-    for (const char k : PastedNumberText(pasted))
+    for (const char k : paste.text)
         text += f.kind == TFieldKind::Cell ? NumberCellKey(k) : k;
     return Read(text, f);
 }
@@ -191,11 +194,11 @@ TEST(TypedNumber, TheTextsANumberIsWrittenIn)
     for (const auto& c : cases)
         EXPECT_EQ(ReadNumberText(c.text), c.value) << '"' << c.text << '"';
 
-    EXPECT_EQ(PastedNumberText(" 1,234,567.5\n"), "1234567.5");
-    EXPECT_EQ(PastedNumberText("-1.234,5"), "-1234,5");
-    EXPECT_EQ(PastedNumberText("12,34.5"), "12,34.5");  // not grouped in threes: left to be refused
-    EXPECT_EQ(PastedNumberText("1,234.5.6"), "1,234.5.6");
-    EXPECT_EQ(PastedNumberText("1,5"), "1,5");  // a lone comma is the decimal one
+    EXPECT_EQ(PastedNumber(" 1,234,567.5\n").text, "1234567.5");
+    EXPECT_EQ(PastedNumber("-1.234,5").text, "-1234,5");
+    EXPECT_EQ(PastedNumber("12,34.5").text, "12,34.5");  // not grouped in threes: left to be refused
+    EXPECT_EQ(PastedNumber("1,234.5.6").text, "1,234.5.6");
+    EXPECT_EQ(PastedNumber("1,5").text, "1,5");  // a lone comma is the decimal one
 }
 
 TEST(TypedNumber, TheRefusalSaysWhy)
@@ -209,7 +212,8 @@ TEST(TypedNumber, TheRefusalSaysWhy)
 
     TNumberField whole;
     whole.whole = true;
-    EXPECT_EQ(ReadTypedNumber("1,000", whole).refusal, TNumberRefusal::NotWhole);  // one, not a thousand
+    EXPECT_EQ(ReadTypedNumber("1000,5", whole).refusal, TNumberRefusal::NotWhole);
+    EXPECT_EQ(ReadTypedNumber("1,000", whole).refusal, TNumberRefusal::ReadsTwoWays);
     EXPECT_EQ(ReadTypedNumber("1e999", whole).refusal, TNumberRefusal::OutOfRange);
     EXPECT_TRUE(ReadTypedNumber("-7", whole).Accepted());  // no range: any whole number
 }

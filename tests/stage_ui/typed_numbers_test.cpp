@@ -9,7 +9,9 @@
 #include "new_model_window.h"
 #include "stage/model_store.h"
 #include "support/real_modals.h"
+#include "support/file_lines.h"
 #include "support/recording_sink.h"
+#include "support/temp_dir.h"
 #include "ui/numeric_edit.h"
 #include "ui/refused_separator.h"
 #include "ui/spin_edit_ex.h"
@@ -291,4 +293,67 @@ TEST_F(TypedNumbersTest, AStoredMatrixElementShowsWithoutNoise)
     });
     EXPECT_EQ(Info.stagematrix[1][1][2], 4.0f / 13);
     EXPECT_EQ(Info.stagematrix[1][2][1], 1.0f / 3);
+}
+
+// Management: Tab into Proportion selects its 0.0500; ".5" typed then is a
+// fresh entry, 0.5 in the model and in the saved file, never 0.55.
+TEST_F(TypedNumbersTest, TabThenATypedNumberReplacesTheProportion)
+{
+    ManagementRecord& action = Info.actions[++Info.actioncount];
+    action = ManagementRecord{};
+    action.active = true;
+    action.amountkind = 1;
+    action.proportion = 0.05f;
+    action.firststage = action.laststage = 1;
+    action.frompop = action.topop = 1;
+    action.begintime = action.period = 1;
+    action.endtime = Info.duration;
+    OpenTwice("PopulationManagementItem", [](QDialog& d) {
+        auto& proportion = *d.findChild<TFnpNumericEdit*>("ProportionEdit");
+        Press(Qt::Key_P, Qt::AltModifier);
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &proportion);
+        EXPECT_EQ(proportion.text(), "0.0500");
+        EXPECT_EQ(proportion.selectedText(), "0.0500");
+        Type(".5");
+        EXPECT_EQ(proportion.text(), "0.5000");
+        ClickButton(d, "OK");
+    });
+    EXPECT_EQ(Info.actions[1].proportion, 0.5f);
+    EXPECT_TRUE(BoxTexts().empty());
+
+    TempDir dir;
+    const std::string saved = dir.file("managed.st");
+    dialogs.fileNames.push_back(QString::fromStdString(saved));
+    Form().Item("SaveAsItem").trigger();
+    const std::string text = ReadAll(saved);
+    const std::size_t at = text.find("1 (pop mgmnt)");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::size_t from = text.find('\n', at) + 1;
+    const std::string line = text.substr(from, text.find('\n', from) - from);
+    EXPECT_NE(line.find(" 0.5000 "), std::string::npos) << line;
+}
+
+// Two cells of a spreadsheet pasted into a Stage Matrix cell are refused at
+// once, naming the matrix and quoting the paste; the cell and the model keep
+// their number, never 0.53.
+TEST_F(TypedNumbersTest, PastedCellsAreRefusedInAStageMatrixCell)
+{
+    const float before = Info.stagematrix[1][1][1];
+    OpenTwice("StageMatrixItem", [this](QDialog& d) {
+        TStringAlignGrid& grid = GridOf(d);
+        const QString shown = grid.Cells(1, 1);
+        ClickCell(grid, 1, 1);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QStringLiteral("0.5\t3"));
+        Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Stage Matrix: \"0.5\t3\" is not a number."});
+        EXPECT_EQ(grid.Cells(1, 1), shown);
+        Press(Qt::Key_Return);
+        ClickButton(d, "OK");
+        Settle();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(Info.stagematrix[1][1][1], before);
+    EXPECT_EQ(BoxTexts().size(), 1u);
 }

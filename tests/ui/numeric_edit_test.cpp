@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -22,6 +23,13 @@
 #include <stdexcept>
 
 namespace {
+
+// One key of another script, as a keyboard that writes it sends it.
+void KeyOfText(QWidget* widget, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+}
 
 // A dialog as the editors build them: the edit, a default OK button and a
 // Cancel button; it counts what happened.
@@ -199,6 +207,47 @@ TEST(NumericEdit, PasteMenuInputMethodAndDropCannotGoAroundTheRules)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&edit, &drop);
     EXPECT_EQ(edit.text(), "4.90");
+}
+
+// A whole selection is a fresh entry; a paste of several cells or of a
+// number that reads two ways is refused at once, naming the field and
+// quoting the paste, the text left as it was; characters of other scripts
+// stay as typed and are refused, quoted as typed.
+TEST(NumericEdit, AFreshEntryAPasteOfCellsAndForeignDigits)
+{
+    RecordingSink sink;
+    TFnpNumericEdit edit;
+    edit.setAccessibleName("Shift");
+    edit.SetDecimals(4);
+    edit.SetValue(1.55);
+    edit.selectAll();
+    QTest::keyClicks(&edit, ".5");
+    EXPECT_EQ(edit.text(), "0.5000");
+    edit.selectAll();
+    QTest::keyClicks(&edit, "-5");
+    EXPECT_EQ(edit.text(), "-5.0000");
+
+    for (const char* pasted : {"0.5\t3", "1\n2", "1,500"}) {
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        edit.selectAll();
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit.text(), "-5.0000") << pasted;
+    }
+    ASSERT_EQ(sink.boxes.size(), 3u);
+    EXPECT_EQ(sink.boxes[0].text, "Shift: \"0.5\t3\" is not a number.");
+    EXPECT_EQ(sink.boxes[1].text, "Shift: \"1\n2\" is not a number.");
+    EXPECT_EQ(sink.boxes[2].text.rfind("Shift: \"1,500\" reads two ways, as 1.5 or as 1500.", 0), 0u);
+
+    for (const QString& typed : {QStringLiteral("５"), QStringLiteral("٣"), QStringLiteral("+5x")}) {
+        edit.selectAll();
+        for (const QChar c : typed)
+            KeyOfText(&edit, QString(c));
+        EXPECT_EQ(edit.text(), typed);
+        EXPECT_EQ(edit.RefusalMessage(), "Shift: \"" + typed.toStdString() + "\" is not a number.");
+    }
+    edit.selectAll();
+    QTest::keyClicks(&edit, "+5");
+    EXPECT_DOUBLE_EQ(edit.Value(), 5);
 }
 
 // Desktops with a selection clipboard paste it on a middle click; the

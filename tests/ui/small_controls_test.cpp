@@ -1,8 +1,11 @@
+#include "support/recording_sink.h"
 #include "ui/ellipsis_label.h"
 #include "ui/min_max.h"
 #include "ui/spin_edit_ex.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -67,6 +70,44 @@ TEST(SpinEditEx, RangeLengthAndButtons)
     option.subControls = QStyle::SC_SpinBoxUp;
     const QRect up = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &spin);
     EXPECT_LE(spin.findChild<QLineEdit*>()->geometry().right(), up.left());
+}
+
+namespace {
+
+// One key of another script, as a keyboard that writes it sends it.
+void KeyOfText(QWidget* widget, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+}
+
+}  // namespace
+
+// A paste into a spin edit is one piece: blanks and a final line end go,
+// several cells are refused at once, naming the field, and change nothing.
+TEST(SpinEditEx, APasteIsOnePiece)
+{
+    RecordingSink sink;
+    TSpinEditEx spin;
+    spin.setAccessibleName("Replications");
+    spin.SetMinValue(0);
+    spin.SetMaxValue(1000);
+    spin.SetCheckOnExit(true);
+    spin.show();
+    spin.SetValue(10);
+    QApplication::clipboard()->setText(" 50 \r\n");
+    spin.selectAll();
+    QTest::keyClick(&spin, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(spin.text(), "50");
+    QApplication::clipboard()->setText("5\t6");
+    spin.selectAll();
+    QTest::keyClick(&spin, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(spin.text(), "50");
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].text, "Replications: \"5\t6\" is not a number.");
+    spin.selectAll();
+    KeyOfText(&spin, QStringLiteral("٣"));
+    EXPECT_EQ(spin.RefusalMessage(), "Replications: \"٣\" is not a number.");
 }
 
 TEST(EllipsisLabel, ShortensToItsWidthWhileTheHintStaysWhole)

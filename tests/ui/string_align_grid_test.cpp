@@ -345,7 +345,13 @@ TEST(StringAlignGrid, EveryWayTextComesInPassesTheKeyFilter)
     Press(Qt::Key_Return);  // refused: the edit goes on
     EXPECT_EQ(w.EditorCell(), "1,1");
     Type("1a2");
-    QApplication::clipboard()->setText("3b\r\n4");
+    // A paste is one piece: the blanks and the line end around it go; one
+    // of several lines or cells goes nowhere.
+    QApplication::clipboard()->setText(" 34b\r\n");
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText("7\t8");
+    Press(Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->setText("7\r\n8");
     Press(Qt::Key_V, Qt::ControlModifier);
     QInputMethodEvent ime;
     ime.setCommitString("5c");

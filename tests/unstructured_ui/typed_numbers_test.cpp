@@ -276,3 +276,39 @@ TEST_F(MultiTypedNumbersTest, AFractionalInitialAbundanceIsRefusedNamingTheField
     EXPECT_EQ(Model.Populations[1].GrowthRateText, "1.4");
     EXPECT_EQ(BoxTexts().size(), 2u);
 }
+
+// Monovara: R showing 5.0000, Ctrl+A and ".5" is a fresh entry: 0.5 is
+// stored and saved, not 5.5. Pasted cells ("1.2<Tab>3") are refused at once,
+// naming the field and quoting the paste, and R keeps what it showed.
+TEST_F(MultiTypedNumbersTest, ASelectedGrowthRateIsReplacedByWhatIsTyped)
+{
+    Start(TKindTable::Monovara);
+    OpenTwice(Form(), modals, "PopulationsItem", [](QDialog& d) {
+        TypeIntoMnemonic(Qt::Key_R, "5");
+        EXPECT_EQ(d.findChild<TFnpNumericEdit*>("GrowthRateEdit")->text(), "5.0000");
+        Click(ButtonOf(d, "OK"));
+    });
+    ASSERT_EQ(Model.Populations[1].GrowthRateText, "5");
+    OpenTwice(Form(), modals, "PopulationsItem", [this](QDialog& d) {
+        auto& r = *d.findChild<TFnpNumericEdit*>("GrowthRateEdit");
+        Press(Qt::Key_R, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), &r);
+        EXPECT_EQ(r.text(), "5.0000");
+        QApplication::clipboard()->setText(QStringLiteral("1.2\t3"));
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Press(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Growth rate (R): \"1.2\t3\" is not a number."});
+        EXPECT_EQ(r.text(), "5.0000");
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Type(".5");
+        EXPECT_EQ(r.text(), "0.5000");
+        Click(ButtonOf(d, "OK"));
+    });
+    EXPECT_EQ(Model.Populations[1].GrowthRateText, "0.5");
+    EXPECT_EQ(BoxTexts().size(), 1u);
+
+    const std::string saved = dir.file("one_population.sp");
+    dialogs.fileNames.push_back(QString::fromStdString(saved));
+    Form().Item("SaveAsItem").trigger();
+    EXPECT_EQ(LineOf(saved, "Pop 1,").rfind("Pop 1,,,0,EX,0.5,", 0), 0u) << ReadAll(saved);
+}

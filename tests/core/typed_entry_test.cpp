@@ -1,0 +1,234 @@
+// Editing and reading together: a field as it stands (its text, caret and
+// selection), what a person does to it (keys typed one by one, or a paste),
+// and what the field then holds once it is left: the number, or the refusal
+// the person is told, with its message. The fields are set up as the
+// windows set them up; a numeric edit runs the calculator rules, a grid's
+// number cell and a spin edit take each key as it is (a cell takes "," as
+// "."), and all three read a paste with the one paste rule.
+
+#include "core/number_cell_rules.h"
+#include "core/numeric_edit_rules.h"
+#include "core/typed_number.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+enum class TKind { Edit, Cell, Spin };
+
+struct TField {
+    const char* name;
+    TKind kind;
+    int decimals = 0;  // an edit's
+    double minValue = 0;
+    double maxValue = 0;  // equal limits: no range
+};
+
+const TField kMonovaraR{"Growth rate (R)", TKind::Edit, 4, 0, 100};
+const TField kProportion{"Proportion", TKind::Edit, 4, 0, 1};
+const TField kRmax{"Maximum growth rate (Rmax)", TKind::Edit, 4, 1, 100};
+const TField kK{"Carrying capacity (K)", TKind::Edit, 0, 0, 2147483647};
+const TField kYMaximum{"Maximum", TKind::Edit, 2, 0, 0};
+const TField kDistance{"Average distance", TKind::Edit, 2, 0, 0};
+const TField kShift{"Shift", TKind::Edit, 2, 0, 0};
+const TField kStageMatrix{"Stage Matrix", TKind::Cell, 0, 0, 350};
+const TField kAbundances{"Initial Abundances", TKind::Cell, 0, 0, 2147483647};
+const TField kReplications{"Replications", TKind::Spin, 0, 0, 1000};
+
+// What the person did: keys typed one by one, or one paste.
+struct TAction {
+    bool paste;
+    std::string text;
+};
+TAction Keys(std::string keys) { return {false, std::move(keys)}; }
+TAction Paste(std::string text) { return {true, std::move(text)}; }
+
+// "held 0.5" or the message the person is told.
+std::string Held(double value) { return "held " + std::to_string(value); }
+const std::string kRange = "out of range";  // each field words its own range message
+
+// The start written with "|" for the caret and "[...]" for a selection.
+TNumericEditState Marked(const std::string& marked)
+{
+    TNumericEditState st;
+    int selFrom = -1;
+    for (const char c : marked) {
+        const int at = static_cast<int>(st.text.size());
+        if (c == '|') {
+            st.caret = at;
+        } else if (c == '[') {
+            selFrom = at;
+        } else if (c == ']') {
+            st.selStart = selFrom;
+            st.selLength = at - selFrom;
+            st.caret = at;
+        } else {
+            st.text += c;
+        }
+    }
+    return st;
+}
+
+// One character of UTF-8 text at `at`: one to four bytes.
+std::string CharAt(const std::string& text, std::size_t at)
+{
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return text.substr(at, end - at);
+}
+
+// A line edit's plain typing, as a cell's editor and a spin edit do it.
+void InsertPlain(TNumericEditState& st, const std::string& text)
+{
+    if (st.selLength > 0) {
+        st.text.erase(st.selStart, st.selLength);
+        st.caret = st.selStart;
+        st.selLength = 0;
+    }
+    st.text.insert(st.caret, text);
+    st.caret += static_cast<int>(text.size());
+}
+
+std::string Outcome(const TField& f, const std::string& start, const TAction& action)
+{
+    TNumericEditState st = Marked(start);
+    TNumericEditSettings settings;
+    settings.decimals = f.decimals;
+    if (action.paste) {
+        const TPastedNumber paste = PastedNumber(action.text);
+        if (!paste.Accepted())
+            return NumberRefusalMessage(paste.refusal, f.name, paste.text);
+        if (f.kind == TKind::Edit) {
+            st = NumericPaste(st, action.text, settings);
+        } else {
+            std::string piece = paste.text;
+            for (char& c : piece)
+                c = f.kind == TKind::Cell ? NumberCellKey(c) : c;
+            InsertPlain(st, piece);
+        }
+    } else {
+        for (std::size_t i = 0; i < action.text.size();) {
+            const std::string key = CharAt(action.text, i);
+            i += key.size();
+            if (f.kind == TKind::Edit)
+                st = NumericTypeKey(st, key, settings);
+            else
+                InsertPlain(st, key.size() == 1 && f.kind == TKind::Cell ? std::string(1, NumberCellKey(key[0])) : key);
+        }
+    }
+    if (f.kind == TKind::Cell) {
+        const TTypedNumber reading = NumberCellReading(st.text, f.maxValue);
+        if (reading.Accepted())
+            return Held(reading.value);
+        return reading.refusal == TNumberRefusal::OutOfRange ? kRange
+                                                               : NumberCellRefusal(st.text, f.maxValue, f.name);
+    }
+    TNumberField field;
+    field.whole = f.decimals == 0;
+    field.minValue = f.minValue;
+    field.maxValue = f.maxValue;
+    field.maxDecimals = f.kind == TKind::Edit ? 9 : -1;
+    const TTypedNumber reading = ReadTypedNumber(st.text, field);
+    if (reading.Accepted())
+        return Held(reading.value);
+    if (reading.refusal == TNumberRefusal::OutOfRange)
+        return kRange;
+    return NumberRefusalMessage(reading.refusal, f.name, st.text);
+}
+
+std::string NotANumber(const TField& f, const std::string& quoted)
+{
+    return std::string(f.name) + ": \"" + quoted + "\" is not a number.";
+}
+
+}  // namespace
+
+TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
+{
+    const std::string twoWays = std::string(kRmax.name) +
+                                ": \"1,500\" reads two ways, as 1.5 or as 1500. Please type a point as the decimal "
+                                "mark (1.5), or the number without a comma (1500).";
+    const std::string hundredThousandDigits(100000, '7');
+    const struct {
+        const TField& field;
+        const char* start;
+        TAction action;
+        std::string outcome;
+    } rows[] = {
+        // A whole selection (Ctrl+A, or Tab into the field) is a fresh
+        // entry: the first key replaces it, whatever key it is.
+        {kMonovaraR, "[5.0000]", Keys(".5"), Held(0.5)},
+        {kMonovaraR, "[1.5500]", Keys(".5"), Held(0.5)},
+        {kShift, "[5.00]", Keys(".5"), Held(0.5)},
+        {kShift, "[1.55]", Keys(".5"), Held(0.5)},
+        {kProportion, "[0.0500]", Keys(".5"), Held(0.5)},
+        {kProportion, "[0.0010]", Keys(".3"), Held(0.3)},
+        {kRmax, "[1.0000]", Keys("1.5"), Held(1.5)},
+        {kYMaximum, "[22188.69]", Keys(".5"), Held(0.5)},
+        {kDistance, "[10.00]", Keys(".5"), Held(0.5)},
+        {kShift, "[3.25]", Keys("-5"), Held(-5)},
+        {kShift, "[3.25]", Keys("5-"), Held(-5)},  // the minus key changes the sign wherever typed
+        {kK, "[100]", Keys("+5"), Held(5)},
+        {kK, "[100]", Keys(" 5 "), Held(5)},
+        {kK, "[100]", Keys("1e3"), Held(1000)},
+        {kShift, "[3.25]", Keys("2"), Held(2)},
+        // A partial selection: the separator collapses it, any other key
+        // deletes it; elsewhere the calculator layout holds.
+        {kShift, "1[2.3]4", Keys(".9"), Held(12.94)},
+        {kShift, "1[2.]50", Keys("3"), Held(13.5)},
+        {kShift, "1[2]|.50", Keys("7"), Held(17.5)},
+        {kShift, "5.00|", Keys("\b\b"), Held(5)},
+        {kShift, "1|.50", Keys("."), Held(1.5)},
+        {kShift, "12.|50", Keys("7"), Held(12.7)},
+        // A refusal quotes what was typed: no mask zero in front of it, the
+        // characters as typed; digits of other scripts are no digits.
+        {kK, "[0]", Keys("abc"), NotANumber(kK, "abc")},
+        {kShift, "[0.00]", Keys("x1"), NotANumber(kShift, "x1")},
+        {kK, "[100]", Keys("５"), NotANumber(kK, "５")},
+        {kK, "[100]", Keys("٣"), NotANumber(kK, "٣")},
+        {kStageMatrix, "[0.2]", Keys("٣"), NotANumber(kStageMatrix, "٣")},
+        {kReplications, "[10]", Keys("５"), NotANumber(kReplications, "５")},
+        {kShift, "[1.00]", Keys("1.2.3"), NotANumber(kShift, "1.2.3")},
+        // A paste is one piece: blanks and one final line end around it go;
+        // a tab or a line break inside is several cells, refused.
+        {kRmax, "[1.0000]", Paste("1.2\t3"), NotANumber(kRmax, "1.2\t3")},
+        {kProportion, "[0.0500]", Paste("0.5\t3"), NotANumber(kProportion, "0.5\t3")},
+        {kK, "[100]", Paste("1\n2"), NotANumber(kK, "1\n2")},
+        {kStageMatrix, "[0.2]", Paste("0.5\t3"), NotANumber(kStageMatrix, "0.5\t3")},
+        {kAbundances, "[10]", Paste("1\n2"), NotANumber(kAbundances, "1\n2")},
+        {kAbundances, "[10]", Paste("1\r\n2\r\n"), NotANumber(kAbundances, "1\r\n2")},
+        {kReplications, "[10]", Paste("5\t6"), NotANumber(kReplications, "5\t6")},
+        {kShift, "[1.00]", Paste("\t5"), NotANumber(kShift, "\t5")},
+        {kShift, "[1.00]", Paste("5\n\n"), NotANumber(kShift, "5\n")},
+        {kShift, "[1.00]", Paste(" 0.5\r\n"), Held(0.5)},
+        {kStageMatrix, "[0.2]", Paste("0.25\n"), Held(0.25)},
+        {kReplications, "[10]", Paste(" 50 \n"), Held(50)},
+        {kShift, "[1.00]", Paste("+5"), Held(5)},
+        {kShift, "1|.50", Paste("2"), Held(12.5)},
+        {kShift, "0.00|", Paste("42"), Held(42)},  // into a field that shows 0: the number pasted
+        {kK, "[100]", Paste(hundredThousandDigits), kRange},
+        {kProportion, "[0.0500]", Paste("1,234.5"), kRange},  // read one way only: 1234.5
+        // A number that reads two ways is refused, saying so.
+        {kRmax, "[1.0000]", Paste("1,500"), twoWays},
+        {kStageMatrix, "[0.2]", Paste("1,500"), std::string(kStageMatrix.name) +
+                                                   ": \"1,500\" reads two ways, as 1.5 or as 1500. Please type a "
+                                                   "point as the decimal mark (1.5), or the number without a "
+                                                   "comma (1500)."},
+        {kReplications, "[10]", Keys("1,000"),
+         std::string(kReplications.name) + ": \"1,000\" reads two ways, as 1 or as 1000. Please type a point as "
+                                            "the decimal mark (1), or the number without a comma (1000)."},
+        {kShift, "[1.00]", Paste("0,5"), Held(0.5)},
+        {kShift, "[1.00]", Paste("12,75"), Held(12.75)},
+        {kShift, "[1.00]", Paste("1234,567"), Held(1234.567)},
+        {kShift, "[1.00]", Keys("1,500"), Held(1.5)},  // typed, the comma moved to the decimals: shown 1.50
+        {kStageMatrix, "[0.2]", Keys("0,5"), Held(0.5)},
+    };
+    for (const auto& r : rows) {
+        const std::string shown = r.action.text.size() > 20 ? r.action.text.substr(0, 20) + "..." : r.action.text;
+        EXPECT_EQ(Outcome(r.field, r.start, r.action), r.outcome)
+            << r.field.name << " " << r.start << (r.action.paste ? " paste \"" : " keys \"") << shown << '"';
+    }
+}
