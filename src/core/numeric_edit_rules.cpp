@@ -175,7 +175,7 @@ bool ShowsMaskZero(const std::string& text, const TNumericEditSettings& s)
 TNumericEditState LeaveLayout(TNumericEditState st, const std::string& key, const TNumericEditSettings& s)
 {
     const int intEnd = IntegerEnd(st.text, s);
-    if (st.caret <= intEnd && ShowsMaskZero(st.text, s)) {
+    if (st.caret <= intEnd && st.maskZero && ShowsMaskZero(st.text, s)) {
         st.text.resize(SignLength(st.text));
         st.caret = static_cast<int>(st.text.size());
     } else if (s.decimals > 0 && st.caret >= intEnd) {
@@ -320,10 +320,29 @@ TNumericEditState NumericKeyPress(TNumericEditState st, char key, const TNumeric
     return NumericTypeKey(std::move(st), std::string(1, key), s);
 }
 
+namespace {
+
+TNumericEditState TypeKey(TNumericEditState st, const std::string& typed, const TNumericEditSettings& s);
+
+}  // namespace
+
 TNumericEditState NumericTypeKey(TNumericEditState st, const std::string& typed, const TNumericEditSettings& s)
 {
     if (s.readOnly || typed.empty() || typed == "\r" || typed == "\n")
         return st;
+    // A zero that shows after a digit was typed is the person's; any other
+    // key keeps what the zero was, or, where no zero showed, makes the one
+    // that comes (by deleting) the mask's.
+    const bool zeroBefore = ShowsMaskZero(st.text, s);
+    TNumericEditState out = TypeKey(st, typed, s);
+    out.maskZero = typed.size() == 1 && IsDigit(typed[0]) ? false : (!zeroBefore || SelectsAll(st) || st.maskZero);
+    return out;
+}
+
+namespace {
+
+TNumericEditState TypeKey(TNumericEditState st, const std::string& typed, const TNumericEditSettings& s)
+{
     const char key = typed.size() == 1 ? typed[0] : '\0';  // '\0': a character of several bytes
     if (key != kBackspaceKey && SelectsAll(st))
         st = FreshEntry(s);
@@ -388,6 +407,8 @@ TNumericEditState NumericTypeKey(TNumericEditState st, const std::string& typed,
     return st;
 }
 
+}  // namespace
+
 TNumericEditState NumericPaste(TNumericEditState st, const std::string& pasted, const TNumericEditSettings& s)
 {
     if (s.readOnly)
@@ -408,12 +429,13 @@ TNumericEditState NumericPaste(TNumericEditState st, const std::string& pasted, 
     if (!PlainText(st, s) && ParseNumericText(st.text, s.separator) == 0.0) {
         out.text = text;
         out.caret = static_cast<int>(text.size());
-        return Normalized(out, s);
+        out = Normalized(out, s);
+    } else {
+        out.text.insert(out.caret, text);
+        out.caret += static_cast<int>(text.size());
+        // A piece that leaves the layout goes in as typed text would.
+        out = InLayout(out.text, s) || Rebuildable(out.text, s) ? Normalized(out, s) : LeaveLayout(st, text, s);
     }
-    out.text.insert(out.caret, text);
-    out.caret += static_cast<int>(text.size());
-    if (InLayout(out.text, s) || Rebuildable(out.text, s))
-        return Normalized(out, s);
-    // The piece leaves the layout: it goes in as typed text would.
-    return LeaveLayout(st, text, s);
+    out.maskZero = false;  // what shows was pasted
+    return out;
 }

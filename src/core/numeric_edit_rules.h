@@ -20,6 +20,10 @@ struct TNumericEditState {
     int caret = 0;       // 0..text.size()
     int selStart = 0;    // the selection is [selStart, selStart + selLength)
     int selLength = 0;
+    // A text that shows 0 shows the mask's zero, which no one typed, until
+    // a digit is typed: "0x10" typed stays "0x10", where "+5" typed over
+    // the mask's zero is "+5".
+    bool maskZero = true;
 };
 
 struct TNumericEditSettings {

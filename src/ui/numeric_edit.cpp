@@ -176,6 +176,8 @@ TNumericEditState TFnpNumericEdit::State() const
     const QString shown = text();
     TNumericEditState state;
     state.text = shown.toStdString();
+    // A zero typed stays the person's while the text is what the keys left.
+    state.maskZero = !(shown == keyedText_ && !keyedMaskZero_);
     state.caret = BytesBefore(shown, cursorPosition());
     if (hasSelectedText()) {
         state.selStart = BytesBefore(shown, selectionStart());
@@ -196,6 +198,8 @@ TNumericEditSettings TFnpNumericEdit::Settings() const
 void TFnpNumericEdit::Show(const TNumericEditState& state)
 {
     const QString shown = QString::fromStdString(state.text);
+    keyedText_ = shown;
+    keyedMaskZero_ = state.maskZero;
     if (shown != text())
         setText(shown);
     else

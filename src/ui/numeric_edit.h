@@ -140,6 +140,10 @@ private:
     double minValue_ = 0;
     double maxValue_ = 0;
     int maxLength_ = 0;
+    // The text the editing keys left last, and whether a zero it shows is
+    // the mask's (see TNumericEditState).
+    QString keyedText_;
+    bool keyedMaskZero_ = true;
     int keptDecimals_ = 9;
     int keptLength_ = 0;
     bool autoSelect_ = true;

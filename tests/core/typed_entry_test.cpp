@@ -186,6 +186,10 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
         // A refusal quotes what was typed: no mask zero in front of it, the
         // characters as typed; digits of other scripts are no digits.
         {kK, "[0]", Keys("abc"), NotANumber(kK, "abc")},
+        // A zero typed is the person's, not the mask's: it stays in front.
+        {kK, "[100]", Keys("0x10"), NotANumber(kK, "0x10")},
+        {kShift, "[3.25]", Keys("0+5"), NotANumber(kShift, "0+5")},
+        {kK, "[100]", Keys("5\bx"), NotANumber(kK, "x")},
         {kShift, "[0.00]", Keys("x1"), NotANumber(kShift, "x1")},
         {kK, "[100]", Keys("５"), NotANumber(kK, "５")},
         {kK, "[100]", Keys("٣"), NotANumber(kK, "٣")},
