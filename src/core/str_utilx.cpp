@@ -126,15 +126,15 @@ void ExtractWord(std::string& text, std::string& word)
     text.erase(0, end);
 }
 
-std::string TrimBlanks(const std::string& text)
+std::string TrimChars(const std::string& text, std::string_view chars)
 {
-    std::size_t b = 0, e = text.size();
-    while (b < e && IsBlankChar(text[b]))
-        ++b;
-    while (e > b && IsBlankChar(text[e - 1]))
-        --e;
-    return text.substr(b, e - b);
+    const std::size_t b = text.find_first_not_of(chars);
+    if (b == std::string::npos)
+        return {};
+    return text.substr(b, text.find_last_not_of(chars) - b + 1);
 }
+
+std::string TrimBlanks(const std::string& text) { return TrimChars(text, "\t\n\r "); }
 
 std::string RealToText(double x)
 {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 // The number-text switches. Strativa's start-up sets IntegersWithoutDecimals
 // and TrimTrailingZeros to true; the other programs copy their options here.
@@ -71,6 +72,8 @@ bool StrToBoolean(const std::string& text);
 bool TextToInt(const std::string& text, long& value);
 
 std::string TrimBlanks(const std::string& text);  // surrounding blank characters removed
+// Surrounding characters of `chars` removed (TrimBlanks: TAB, LF, CR, space).
+std::string TrimChars(const std::string& text, std::string_view chars);
 
 char UpCaseChar(char ch);                  // ASCII letters only
 std::string CharString(char ch, std::size_t n);  // n copies of ch

@@ -1,5 +1,7 @@
 #include "core/typed_number.h"
 
+#include "core/str_utilx.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,32 +12,12 @@
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDecimalMark(char c) { return c == '.' || c == ','; }
 
-bool IsSpace(char c) { return c == ' '; }
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 // Without the spaces around it: what a refusal quotes of the text.
-std::string WithoutSpaces(const std::string& text)
-{
-    std::size_t from = 0, to = text.size();
-    while (from < to && IsSpace(text[from]))
-        ++from;
-    while (to > from && IsSpace(text[to - 1]))
-        --to;
-    return text.substr(from, to - from);
-}
-
-std::string Trimmed(const std::string& text)
-{
-    std::size_t from = 0, to = text.size();
-    while (from < to && IsBlank(text[from]))
-        ++from;
-    while (to > from && IsBlank(text[to - 1]))
-        --to;
-    return text.substr(from, to - from);
-}
+std::string WithoutSpaces(const std::string& text) { return TrimChars(text, " "); }
 
 // True when `integer` (digits and `group` marks, no sign) is grouped in
 // threes: 1 to 3 digits, then groups of exactly 3, at least one mark.
@@ -63,7 +45,7 @@ bool GroupedInThrees(const std::string& integer, char group)
 
 std::optional<double> ReadNumberText(const std::string& raw)
 {
-    const std::string text = Trimmed(raw);
+    const std::string text = TrimBlanks(raw);
     std::string plain;
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
@@ -119,7 +101,7 @@ std::optional<double> ReadNumberText(const std::string& raw)
 
 bool NumberReadsTwoWays(const std::string& raw)
 {
-    const std::string text = Trimmed(raw);
+    const std::string text = TrimBlanks(raw);
     const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos || comma == sign || comma - sign > 3 || text[sign] == '0')
@@ -149,7 +131,7 @@ TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field)
     }
     // A decimal mark in a field for whole numbers is refused even before a
     // zero fraction: "1,000" is one, not a thousand, and must not pass.
-    const std::string mantissa = Trimmed(text).substr(0, Trimmed(text).find_first_of("eE"));
+    const std::string mantissa = TrimBlanks(text).substr(0, TrimBlanks(text).find_first_of("eE"));
     if (field.whole && (std::trunc(*value) != *value || mantissa.find_first_of(".,") != std::string::npos)) {
         out.refusal = TNumberRefusal::NotWhole;
         return out;
@@ -172,19 +154,13 @@ TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field)
 
 std::optional<std::string> PastedPiece(const std::string& pasted)
 {
-    std::size_t from = 0, to = pasted.size();
-    while (from < to && IsSpace(pasted[from]))
-        ++from;
-    while (to > from && IsSpace(pasted[to - 1]))
-        --to;
+    std::string piece = WithoutSpaces(pasted);
     // One final line end: "\n", "\r\n" or "\r".
-    if (to > from && pasted[to - 1] == '\n')
-        --to;
-    if (to > from && pasted[to - 1] == '\r')
-        --to;
-    while (to > from && IsSpace(pasted[to - 1]))
-        --to;
-    std::string piece = pasted.substr(from, to - from);
+    if (!piece.empty() && piece.back() == '\n')
+        piece.pop_back();
+    if (!piece.empty() && piece.back() == '\r')
+        piece.pop_back();
+    piece = WithoutSpaces(piece);
     for (const char c : piece)
         if (IsControl(c))
             return std::nullopt;
@@ -243,7 +219,7 @@ std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fiel
     case TNumberRefusal::TooManyDecimals:
         return fieldName + " takes at most " + std::to_string(maxDecimals) + " decimals.";
     case TNumberRefusal::ReadsTwoWays: {
-        const std::string typed = Trimmed(text);
+        const std::string typed = TrimBlanks(text);
         const std::size_t comma = typed.find(',');
         const std::string grouped = typed.substr(0, comma) + typed.substr(comma + 1);
         std::string decimal = typed;
