@@ -1,18 +1,12 @@
 #include "chart/ini_text.h"
 
+#include "core/str_utilx.h"
+
 #include <strings.h>
 
 namespace {
 
-std::string_view Trim(std::string_view s)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!s.empty() && blank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && blank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+std::string_view Trim(std::string_view s) { return TrimChars(s, " \t"); }
 
 bool SameName(std::string_view a, std::string_view b)
 {

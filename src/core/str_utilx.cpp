@@ -126,15 +126,15 @@ void ExtractWord(std::string& text, std::string& word)
     text.erase(0, end);
 }
 
-std::string TrimChars(const std::string& text, std::string_view chars)
+std::string_view TrimChars(std::string_view text, std::string_view chars)
 {
     const std::size_t b = text.find_first_not_of(chars);
-    if (b == std::string::npos)
+    if (b == std::string_view::npos)
         return {};
     return text.substr(b, text.find_last_not_of(chars) - b + 1);
 }
 
-std::string TrimBlanks(const std::string& text) { return TrimChars(text, "\t\n\r "); }
+std::string TrimBlanks(const std::string& text) { return std::string(TrimChars(text, "\t\n\r ")); }
 
 std::string RealToText(double x)
 {

@@ -73,7 +73,7 @@ bool TextToInt(const std::string& text, long& value);
 
 std::string TrimBlanks(const std::string& text);  // surrounding blank characters removed
 // Surrounding characters of `chars` removed (TrimBlanks: TAB, LF, CR, space).
-std::string TrimChars(const std::string& text, std::string_view chars);
+std::string_view TrimChars(std::string_view text, std::string_view chars);
 
 char UpCaseChar(char ch);                  // ASCII letters only
 std::string CharString(char ch, std::size_t n);  // n copies of ch

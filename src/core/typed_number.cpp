@@ -17,7 +17,7 @@ bool IsDecimalMark(char c) { return c == '.' || c == ','; }
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
 
 // Without the spaces around it: what a refusal quotes of the text.
-std::string WithoutSpaces(const std::string& text) { return TrimChars(text, " "); }
+std::string WithoutSpaces(const std::string& text) { return std::string(TrimChars(text, " ")); }
 
 // True when `integer` (digits and `group` marks, no sign) is grouped in
 // threes: 1 to 3 digits, then groups of exactly 3, at least one mark.
