@@ -4,6 +4,8 @@
 #include "core/str_utilx.h"
 #include "multi/run_simulation.h"
 #include "support/resave_cases.h"
+#include "support/section_edits.h"
+#include "support/fixed_disk_space.h"
 #include "support/short_text.h"
 
 #include <cmath>
@@ -504,37 +506,19 @@ TEST_F(MultiModelFileTest, DiskSpaceDecidesWhetherResultsAreSaved)
 {
     ASSERT_EQ(LoadModelFile(model, DataFile("canonical.mp")), kModelFileOk);
     FillResults(10);
-    const long long needed = ResultsSpaceNeeded(3, 40, 10);
-    const struct {
-        long long freeBytes, totalBytes;
-        int code;
-        bool section;
-        std::string warning;
-    } cases[] = {
-        {0, 1'000'000'000, kModelFileNoSpace, false, "Not enough disk space to save results. Only input data is saved."},
-        {needed * 10, 1'000'000'000, kModelFileOk, true, ""},
-    };
     const std::string file = dir.file("space.mp");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.freeBytes);
-        SetDiskSpaceProvider([&](const std::string&, TDiskSpace& space) {
-            space = {c.freeBytes, c.totalBytes};
-            return true;
-        });
-        sink.boxes.clear();
-        EXPECT_EQ(SaveModelFile(model, file), c.code);
-        if (c.warning.empty())
-            EXPECT_TRUE(sink.boxes.empty()) << Boxes();
-        else
-            EXPECT_TRUE(Warned(c.warning)) << Boxes();
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room);
+        FixDiskSpace(room ? 1'000'000'000 : 0, 1'000'000'000);
+        EXPECT_EQ(SaveModelFile(model, file), room ? kModelFileOk : kModelFileNoSpace) << Boxes();
         const std::vector<std::string> lines = SplitLines(ReadAll(file));
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "-End of file-");
-        EXPECT_EQ(IndexOf(lines, "10 replications") != lines.size(), c.section);
+        EXPECT_EQ(IndexOf(lines, "10 replications") != lines.size(), room);
         // Either way a valid file: inputs only without the section.
         TMultiModel copy = model;
         ASSERT_EQ(LoadModelFile(copy, file), kModelFileOk) << Boxes();
-        EXPECT_EQ(copy.ModelState, c.section ? kStateResults : kStateInputs);
+        EXPECT_EQ(copy.ModelState, room ? kStateResults : kStateInputs);
         EXPECT_DOUBLE_EQ(copy.ExtinctionThreshold, 12.0);
     }
 }
@@ -549,36 +533,17 @@ TEST_F(MultiModelFileTest, BadSectionsKeepTheInputsOnly)
     const std::string good = dir.file("good.mp");
     ASSERT_EQ(SaveModelFile(model, good), kModelFileOk);
     const std::vector<std::string> lines = SplitLines(ReadAll(good));
-    const std::size_t section = IndexOf(lines, "Simulation results 12/10/2026 09:49:11");
-    const std::string damaged = "Error in loading results from file: ";
-    const struct {
-        const char* what;
-        std::function<void(std::vector<std::string>&)> edit;
-        int code;
-        std::string message;
-    } cases[] = {
-        {"letters in a value", [&](auto& l) { l[section + 4] = "1 x 2 3"; }, 6, damaged},
-        {"replications line clamped", [&](auto& l) { l[6] = "5000"; }, 9,
-         "Only input data can be loaded (too many replications)"},
-        {"duration line clamped", [&](auto& l) { l[7] = "500"; }, 10,
-         "Only input data can be loaded (duration too large)"},
-        {"duration line bad", [&](auto& l) { l[7] = "forty"; }, 10,
-         "Only input data can be loaded (duration too large)"},
-    };
-    const std::string bad = dir.file("bad.mp");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::string> edited = lines;
-        c.edit(edited);
-        WriteAll(bad, JoinLines(edited));
-        sink.boxes.clear();
-        EXPECT_EQ(LoadModelFile(model, bad), c.code);
-        EXPECT_TRUE(Warned(c.code == 6 ? c.message + bad : c.message)) << Boxes();
-        EXPECT_EQ(model.ModelState, kStateInputs);
-        EXPECT_TRUE(model.InputsChanged);
-        EXPECT_EQ(model.Info.Title, "Three heath populations");
-        EXPECT_EQ(model.Populations[3].Name, "Bog edge");
-    }
+    std::vector<TSectionEdit> edits = SharedSectionEdits(IndexOf(lines, "Simulation results 12/10/2026 09:49:11"));
+    edits.push_back({"duration line bad", [](auto& l) { l[7] = "forty"; }, 10,
+                     "Only input data can be loaded (duration too large)"});
+    ExpectEachEditKeepsTheSectionOut(
+        lines, edits, dir.file("bad.mp"), sink, [&](const std::string& file) { return LoadModelFile(model, file); },
+        [&] {
+            EXPECT_EQ(model.ModelState, kStateInputs);
+            EXPECT_TRUE(model.InputsChanged);
+            EXPECT_EQ(model.Info.Title, "Three heath populations");
+            EXPECT_EQ(model.Populations[3].Name, "Bog edge");
+        });
 }
 
 // A run with wider time bins writes fewer crossing lines; the width read

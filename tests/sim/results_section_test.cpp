@@ -6,6 +6,7 @@
 
 #include "sim/results_section.h"
 
+#include "support/fixed_disk_space.h"
 #include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -189,10 +190,7 @@ TEST_F(SharedResultsTest, DiskSpaceDecidesWhetherTheSectionIsWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.freeBytes);
-        SetDiskSpaceProvider([&](const std::string&, TDiskSpace& space) {
-            space = {c.freeBytes, c.totalBytes};
-            return true;
-        });
+        FixDiskSpace(c.freeBytes, c.totalBytes);
         sink.boxes.clear();
         std::vector<std::string> out;
         EXPECT_EQ(AppendSharedResults(written.ViewOf<TConstResultArrays>(), {5, "12/10/2026", "09:49:11"}, kFile,

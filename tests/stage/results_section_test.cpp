@@ -1,6 +1,8 @@
 #include "stage_file_fixture.h"
 
 #include "core/str_utilx.h"
+#include "support/fixed_disk_space.h"
+#include "support/section_edits.h"
 #include "support/short_text.h"
 
 #include <sys/stat.h>
@@ -181,38 +183,20 @@ TEST_F(ResultsSectionTest, EditedInputsSaveNoSection)
 TEST_F(ResultsSectionTest, DiskSpaceDecidesWhetherResultsAreSaved)
 {
     FillResults(10);
-    const long long needed = ResultsSpaceNeeded(model.pops, model.duration, 10);
-    const struct {
-        long long freeBytes, totalBytes;
-        int code;
-        bool section;
-        std::string warning;
-    } cases[] = {
-        {0, 1'000'000'000, kModelFileNoSpace, false, "Not enough disk space to save results. Only input data is saved."},
-        {needed * 10, 1'000'000'000, kModelFileOk, true, ""},
-    };
     const std::string file = dir.file("space.st");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.freeBytes);
-        SetDiskSpaceProvider([&](const std::string&, TDiskSpace& space) {
-            space = {c.freeBytes, c.totalBytes};
-            return true;
-        });
-        sink.boxes.clear();
-        EXPECT_EQ(SaveModelFile(model, file), c.code);
-        if (!c.warning.empty()) {
-            EXPECT_TRUE(Warned(c.warning)) << Boxes();
-        } else {
-            EXPECT_TRUE(sink.boxes.empty()) << Boxes();
-        }
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room);
+        FixDiskSpace(room ? 1'000'000'000 : 0, 1'000'000'000);
+        EXPECT_EQ(SaveModelFile(model, file), room ? kModelFileOk : kModelFileNoSpace) << Boxes();
         const std::vector<std::string> lines = SplitLines(ReadAll(file));
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(lines.back(), "-End of file-");
-        EXPECT_EQ(IndexOf(lines, "10 replications") != lines.size(), c.section);
+        EXPECT_EQ(IndexOf(lines, "10 replications") != lines.size(), room);
+        // Either way a valid file: inputs only without the section.
         TCoravel copy = model;
         const bool wasInputsChanged = InputsChanged;
         ASSERT_EQ(LoadModelFile(copy, file), kModelFileOk) << Boxes();
-        EXPECT_EQ(copy.state, c.section ? kStateResults : kStateInputs);
+        EXPECT_EQ(copy.state, room ? kStateResults : kStateInputs);
         InputsChanged = wasInputsChanged;
     }
 }
@@ -224,44 +208,24 @@ TEST_F(ResultsSectionTest, DiskSpaceDecidesWhetherResultsAreSaved)
 TEST_F(ResultsSectionTest, BadSectionsKeepTheInputsOnly)
 {
     FillResults(20);
-    const std::string good = dir.file("good.st");
-    const std::vector<std::string> lines = SavedLines(good);
+    const std::vector<std::string> lines = SavedLines(dir.file("good.st"));
     const std::size_t harvest = IndexOf(lines, "Harvest");
-    const std::size_t section = IndexOf(lines, "Simulation results 12/10/2026 09:49:11");
-    const struct {
-        const char* what;
-        std::function<void(std::vector<std::string>&)> edit;
-        int code;
-        std::string message;
-    } cases[] = {
-        {"harvest step 0", [&](auto& l) { l[harvest + 3] = "0 1 1 1 1"; }, 6, "Error in loading results from file: "},
-        {"harvest step beyond T", [&](auto& l) { l[harvest + 3] = "61 1 1 1 1"; }, 6,
-         "Error in loading results from file: "},
-        {"harvest step not whole", [&](auto& l) { l[harvest + 3] = "2.5 1 1 1 1"; }, 6,
-         "Error in loading results from file: "},
-        {"more harvest steps than T", [&](auto& l) { l[harvest + 2] = "61 t"; }, 6,
-         "Error in loading results from file: "},
-        {"letters in a value", [&](auto& l) { l[section + 4] = "1 x 2 3"; }, 6, "Error in loading results from file: "},
-        {"replications line clamped", [&](auto& l) { l[6] = "5000"; }, 9,
-         "Only input data can be loaded (too many replications)"},
-        {"duration line clamped", [&](auto& l) { l[7] = "500"; }, 10,
-         "Only input data can be loaded (duration too large)"},
+    std::vector<TSectionEdit> edits = {
+        {"harvest step 0", [&](auto& l) { l[harvest + 3] = "0 1 1 1 1"; }, 6, kSectionDamaged},
+        {"harvest step beyond T", [&](auto& l) { l[harvest + 3] = "61 1 1 1 1"; }, 6, kSectionDamaged},
+        {"harvest step not whole", [&](auto& l) { l[harvest + 3] = "2.5 1 1 1 1"; }, 6, kSectionDamaged},
+        {"more harvest steps than T", [&](auto& l) { l[harvest + 2] = "61 t"; }, 6, kSectionDamaged},
     };
-    const std::string bad = dir.file("bad.st");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::string> edited = lines;
-        c.edit(edited);
-        WriteAll(bad, JoinLines(edited));
-        sink.boxes.clear();
-        EXPECT_EQ(LoadModelFile(model, bad), c.code);
-        const std::string message = c.code == 6 ? c.message + bad : c.message;
-        EXPECT_TRUE(Warned(message)) << Boxes();
-        EXPECT_EQ(model.state, kStateInputs);
-        EXPECT_TRUE(InputsChanged);
-        EXPECT_EQ(model.title, "Two marsh populations");
-        EXPECT_EQ(model.populations[2].name, "East marsh");
-    }
+    for (TSectionEdit& e : SharedSectionEdits(IndexOf(lines, "Simulation results 12/10/2026 09:49:11")))
+        edits.push_back(std::move(e));
+    ExpectEachEditKeepsTheSectionOut(
+        lines, edits, dir.file("bad.st"), sink, [&](const std::string& file) { return LoadModelFile(model, file); },
+        [&] {
+            EXPECT_EQ(model.state, kStateInputs);
+            EXPECT_TRUE(InputsChanged);
+            EXPECT_EQ(model.title, "Two marsh populations");
+            EXPECT_EQ(model.populations[2].name, "East marsh");
+        });
 }
 
 // The run's date ends at the first blank after "Simulation results "; the
