@@ -41,7 +41,7 @@ int main(int argc, char** argv)
 #endif
         }
         if (!BatchLogIsOpen()) {
-            std::fprintf(stderr, "monovara: cannot open the batch log %s\n", single::kBatchLogName);
+            std::fprintf(stderr, "monovara: cannot open the batch log %s\n", kSinglePopulationBatchLogName);
             return 2;
         }
         return BatchRun();

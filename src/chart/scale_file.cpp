@@ -2,6 +2,7 @@
 
 #include "chart/ini_text.h"
 #include "core/file_io.h"
+#include "core/file_names.h"
 
 #include <algorithm>
 #include <charconv>
@@ -188,4 +189,17 @@ bool ReadScaleFile(const std::string& fileName)
 bool WriteScaleFile(const std::string& fileName)
 {
     return WriteScaleFile(fileName, CurrentKindTable(), DefaultScaleInfo);
+}
+
+std::string ScaleFileName(const std::string& modelFileName)
+{
+    std::size_t nameStart = 0;
+    for (std::size_t i = 0; i < modelFileName.size(); ++i)
+        if (IsPathSeparator(modelFileName[i])) nameStart = i + 1;
+    const std::string folder = modelFileName.substr(0, nameStart);
+    const std::string name = modelFileName.substr(nameStart);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return folder + name + ".SCL";
+    if (dot == 0) return folder + "SCL";
+    return folder + name.substr(0, dot + 1) + "SCL";
 }

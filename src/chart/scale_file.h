@@ -13,6 +13,14 @@
 #include <string>
 #include <vector>
 
+// The side file of the model file `modelFileName`: the model's name with its
+// last extension (from the last "." of its last path component) replaced by
+// "SCL", so that models named alike up to a later dot ("f_R1.1.sp",
+// "f_R1.5.sp") each keep a side file of their own. A name without "." gets
+// ".SCL"; a name whose only "." is its first character becomes "SCL".
+// Folders in the path are left alone.
+std::string ScaleFileName(const std::string& modelFileName);
+
 // Loads a side file into rows (resized to the table when shorter). The file
 // is found by its exact name first, then ignoring case. Returns false when
 // no file could be read; a file without a usable header changes nothing.

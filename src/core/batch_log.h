@@ -45,6 +45,11 @@ void ReportMessage(const std::string& message);
 // back to the numbered names.
 void UseFixedBatchLogName(const std::string& name);
 
+// The fixed log of the single-population program: one name for every run in
+// a folder, each run waiting for the one before (the other programs take the
+// first free numbered name).
+inline constexpr const char* kSinglePopulationBatchLogName = "vereDUZ.REC";
+
 // Opens the batch log in folder (empty: the working directory) when the batch
 // switch is on; does nothing otherwise. With the numbered names: when all ten
 // are in use or cannot be opened, the batch switch is cleared and the program

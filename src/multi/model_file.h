@@ -13,6 +13,9 @@
 // text; the reader accepts CR LF and LF, the writer writes CR LF, numbers
 // always with ".". A save replaces the old file safely.
 //
+// The reader is multi/model_file_read.cpp, the writer
+// multi/model_file_write.cpp, as for the age/stage file.
+//
 // Both programs on this engine use this one reader and writer: each passes
 // the format of its own file (its header, and what follows the dispersal
 // block). The result codes are those every model file shares

@@ -224,20 +224,6 @@ std::uint8_t ParseDensityDependenceType(const std::string& code, bool withAllee)
     return DensityTypeCode(type->type);
 }
 
-std::string ReplaceExtension(const std::string& fileName, const std::string& ext)
-{
-    std::size_t nameStart = 0;
-    for (std::size_t i = 0; i < fileName.size(); ++i)
-        if (IsPathSeparator(fileName[i])) nameStart = i + 1;
-    const std::string folder = fileName.substr(0, nameStart);
-    const std::string name = fileName.substr(nameStart);
-    // Only the last extension goes: models named alike up to a later dot
-    // ("f_R1.1.sp", "f_R1.5.sp") each keep a side file of their own.
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return folder + name + "." + ext;
-    if (dot == 0) return folder + ext;
-    return folder + name.substr(0, dot + 1) + ext;
-}
 
 std::string ModelSaveRefusal(const std::string& name)
 {
@@ -258,7 +244,7 @@ int WriteModelFileLines(const std::string& name, const std::vector<std::string>&
     }
     // A model whose own name is its side file's name (say "run.scl") keeps
     // its file: the chart settings would replace the model just saved.
-    const std::string sideFile = ReplaceExtension(name, "SCL");
+    const std::string sideFile = ScaleFileName(name);
     const std::string sidePath = NativePath(sideFile);
     if (withChartSettings && !IsSameFile(path, sidePath) && !WriteScaleFile(sidePath)) {
         const std::string reason = SaveBlockReason(FindSaveBlock(sidePath), sidePath);

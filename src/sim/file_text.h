@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+// The first `length` characters of a text (all of it when shorter): a field
+// cut to the length the file gives it.
+inline std::string Cut(const std::string& text, std::size_t length) { return text.substr(0, length); }
+
 // Reads a file's lines in order. Numbers are read as blank-separated tokens
 // from the current line, going on to the following lines when it runs out;
 // a whole-line read first drops whatever is left of the current line.
@@ -129,16 +133,10 @@ std::string ModelSaveRefusal(const std::string& name);
 
 // Replaces a model file safely with its lines (CR LF after each) and, with
 // `withChartSettings`, writes the chart settings of every result kind to the
-// side file beside it (ReplaceExtension with "SCL"), unless that name is the
+// side file beside it (ScaleFileName, chart/scale_file.h), unless that name is the
 // model's own. Returns 0, or 7 after the warning "Error in saving to file: "
 // and the name of the file that failed (for a side file that may not be
 // written, "Cannot save to " + its name + ": " + the reason + "."; for a
 // hard-linked file whose own rewrite failed, "." and KeptNewContentNote,
 // which names the file that holds the complete new content).
 int WriteModelFileLines(const std::string& name, const std::vector<std::string>& lines, bool withChartSettings);
-
-// The name with its last extension (from the last "." of its last path
-// component) replaced by ext; a name without "." gets "." + ext; a name whose
-// only "." is its first character becomes ext. Folders in the path are left
-// alone.
-std::string ReplaceExtension(const std::string& fileName, const std::string& ext);

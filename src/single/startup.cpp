@@ -1,6 +1,7 @@
 #include "single/startup.h"
 
 #include "chart/scale_info.h"
+#include "core/batch_log.h"
 #include "core/program_main.h"
 
 namespace single {
@@ -17,7 +18,7 @@ void StartSingleProgram(const TConfigStartup& startup, const std::string& logFol
 {
     StartProgramServices(
         startup, logFolder, [](const ConfigType& config) { multi::StartMultiEngine(LimitsFromConfig(config)); },
-        kBatchLogName);
+        kSinglePopulationBatchLogName);
     SelectKindTable(TKindTable::Monovara);
     multi::NewModel(multi::Model);
     // The map-features name comes only from the configuration or from a

@@ -3,8 +3,9 @@
 // dependency order: the configuration (command line, configuration file,
 // command line again), the model sized from its limits with the
 // map-features name of the configuration, in batch mode the batch log
-// "vereDUZ.REC" (one name, shared by the runs in a folder one after the
-// other), the program's result-kind table, and a new model.
+// (kSinglePopulationBatchLogName in core/batch_log.h: one name, shared by the
+// runs in a folder one after the other), the program's result-kind table,
+// and a new model.
 
 #include "core/config.h"
 #include "multi/model_data.h"
@@ -12,9 +13,6 @@
 #include <string>
 
 namespace single {
-
-// The batch log of this program, in the working directory.
-inline constexpr const char* kBatchLogName = "vereDUZ.REC";
 
 // The limits of the model that the configuration asks for.
 multi::TMultiLimits LimitsFromConfig(const ConfigType& config);

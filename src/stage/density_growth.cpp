@@ -19,7 +19,10 @@ float DensityDependentGrowth(const TStageMatrix& matrix, const TDensityGrowthInp
             for (int j = 1; j <= stages; ++j)
                 work(i, j) *= f;
 
-    // Impossible vital rates are truncated as in a run's step matrix.
+    // Impossible vital rates are truncated much as a run's step matrix is
+    // (TruncateVitalRates): negative rates become 0 and a column whose
+    // survivals sum above 1 is divided by that sum, but a survival above 1
+    // becomes 0.9999 here where the run makes it 1.
     for (int j = 1; j <= stages; ++j) {
         double survival = 0.0;
         for (int i = 1; i <= stages; ++i) {

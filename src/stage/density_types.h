@@ -12,9 +12,12 @@ enum class DDAffects : std::uint8_t { AllVitalRates = 0, Fecundities = 1, Surviv
 // Whether density dependence scales row `row` (one-based) of a stage matrix.
 inline bool AffectsRow(DDAffects affects, int row)
 {
+    // Every value listed, so that a value added later stops the build here;
+    // a code outside the enumeration scales every row, as all vital rates do.
     switch (affects) {
+    case DDAffects::AllVitalRates: return true;
     case DDAffects::Fecundities: return row == 1;
     case DDAffects::Survivals: return row >= 2;
-    default: return true;
     }
+    return true;
 }

@@ -6,15 +6,6 @@
 
 namespace {
 
-constexpr std::uint8_t kHarvest = 0;
-constexpr std::uint8_t kIntroduction = 1;
-constexpr std::uint8_t kTranslocation = 2;
-constexpr std::uint8_t kAmountNumber = 0;
-constexpr std::uint8_t kAmountProportion = 1;
-constexpr std::uint8_t kConditionNone = 0;
-constexpr std::uint8_t kConditionBelow = 1;
-constexpr std::uint8_t kConditionAbove = 2;
-
 // What an action takes from a stage of n individuals, limited to 0..n.
 std::int32_t AmountFrom(const ManagementRecord& action, TRunState& run, std::int32_t n)
 {

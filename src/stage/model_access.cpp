@@ -1,7 +1,7 @@
 #include "stage/model_access.h"
 
 #include "core/config.h"
-#include "stage/stage_file.h"
+#include "stage/forced_settings.h"
 
 #include <string>
 

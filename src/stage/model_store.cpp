@@ -143,7 +143,7 @@ void TCoravel::Clear()
     static_cast<InfoType&>(*this) = InfoType{};
     // Lognormal, as every model read from a file runs: a new model must run
     // the same before and after it is saved and opened again.
-    distribution = 1;
+    distribution = kDistributionLognormal;
 
     migparams.Fill(0);
     corrparams.Fill(0);

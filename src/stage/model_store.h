@@ -72,6 +72,27 @@ inline constexpr const char* kCorrWithinNames[] = {"1 (F, S, K correlated)", "2 
                                                    "3 (F, S, K uncorrelated)"};
 inline constexpr const char* kActionKindNames[] = {"Harvest", "Introduction", "Translocation"};
 
+// The codes of those records, indexes into the name tables above.
+inline constexpr std::uint8_t kExtentLocal = 0;  // cat1extent, cat2extent
+inline constexpr std::uint8_t kExtentRegional = 1;
+inline constexpr std::uint8_t kCatAffectsAbundances = 0;  // cat1affects, cat2affects
+inline constexpr std::uint8_t kCatAffectsVitalRates = 1;
+inline constexpr std::uint8_t kCatAffectsCapacity = 2;
+inline constexpr std::uint8_t kDistributionNormal = 0;  // distribution
+inline constexpr std::uint8_t kDistributionLognormal = 1;
+inline constexpr std::uint8_t kWhenBelowCountInTotal = 0;  // whenbelow
+inline constexpr std::uint8_t kCorrWithinAllCorrelated = 0;  // corrwithin: F, S and K correlated
+inline constexpr std::uint8_t kHarvest = 0;  // ManagementRecord::kind
+inline constexpr std::uint8_t kIntroduction = 1;
+inline constexpr std::uint8_t kTranslocation = 2;
+inline constexpr std::uint8_t kTimingBeforeDispersal = 0;  // ManagementRecord::timing
+inline constexpr std::uint8_t kTimingAfterDispersal = 1;
+inline constexpr std::uint8_t kAmountNumber = 0;  // ManagementRecord::amountkind
+inline constexpr std::uint8_t kAmountProportion = 1;
+inline constexpr std::uint8_t kConditionNone = 0;  // ManagementRecord::condition
+inline constexpr std::uint8_t kConditionBelow = 1;
+inline constexpr std::uint8_t kConditionAbove = 2;
+
 // General model settings; its fields read as the store's own (`Info.title`).
 struct InfoType {
     std::string title;
@@ -84,7 +105,7 @@ struct InfoType {
     std::uint8_t cat2extent = 0;
     std::uint8_t ddaffects = 0;  // 0 all vital rates, 1 fecundities, 2 survival rates
     bool demogstoch = false;
-    std::uint8_t distribution = 0;  // 0 Normal, 1 Lognormal
+    std::uint8_t distribution = kDistributionNormal;  // kDistributionNormal or kDistributionLognormal
     std::uint8_t cat1affects = 0;   // 0 abundances, 1 vital rates, 2 carrying capacities
     std::uint8_t cat2affects = 0;
     double cat1regprob = 0;  // regional catastrophe probabilities

@@ -27,11 +27,6 @@ bool gRunning = false;
 TRunState* gActive = nullptr;
 
 constexpr double kLongestStepDelay = 10.0;  // seconds
-constexpr int kCatAffectsVitalRates = 1;
-constexpr int kExtentLocal = 0;
-constexpr int kExtentRegional = 1;
-constexpr std::uint8_t kTimingBeforeDispersal = 0;
-constexpr std::uint8_t kTimingAfterDispersal = 1;
 
 // Marks the run as in progress for its whole life, whatever way it ends.
 class TRunningMark {

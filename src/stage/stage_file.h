@@ -7,6 +7,10 @@
 // Files are 8-bit text; the reader accepts CR LF and LF line ends, the writer
 // writes CR LF and numbers with "." whatever the locale. A save replaces the
 // old file safely: a failed save leaves it as it was.
+//
+// The reader is stage/stage_file_read.cpp, the writer
+// stage/stage_file_write.cpp, and what a load forces on the model
+// stage/forced_settings.cpp (RestrictModel).
 
 #include "core/model_file_codes.h"
 #include "stage/model_store.h"
@@ -23,18 +27,14 @@ inline constexpr int kModelVersion = 30;
 // Reads a model file into the store (mode 0, the only mode, replaces the
 // model). The name is trimmed first. Messages go to the input-warning
 // service; a load that fails leaves the store cleared at state 0. After every
-// attempt the model is restricted to the settings this program edits.
+// attempt the model is restricted to the settings this program edits
+// (RestrictModel, stage/forced_settings.h).
 int LoadModelFile(TCoravel& model, const std::string& fileName, int mode = 0);
 
 // Checks the model (ValidateInput), then writes it; the results section only
 // when the state is results and the inputs are unchanged since the run, and
 // then the chart settings to the side file.
 int SaveModelFile(TCoravel& model, const std::string& fileName);
-
-// Forces the settings this program does not edit back to their fixed values
-// (population 1, catastrophes, dispersal, distance functions, management
-// actions on population 1 only, and so on).
-void RestrictModel(TCoravel& model);
 
 // ---- the reader's parsers --------------------------------------------------
 

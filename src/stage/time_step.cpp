@@ -15,12 +15,6 @@
 
 namespace {
 
-constexpr int kDistributionLognormal = 1;
-constexpr int kCatAffectsAbundances = 0;
-constexpr int kCatAffectsVitalRates = 1;
-constexpr int kCatAffectsCapacity = 2;
-constexpr int kExtentRegional = 1;
-
 // The settings of catastrophe c (1 or 2), read from the model's paired fields.
 struct TCatastrophe {
     std::uint8_t extent;

@@ -1,5 +1,5 @@
 #pragma once
-// The frame the unstructured programs' icons share: a rounded square of the
+// The frame the three programs' icons share: a rounded square of the
 // program's colour with the program's picture on it.
 
 #include <QColor>

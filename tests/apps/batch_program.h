@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,12 @@ inline std::vector<std::string> LogLines(const TempDir& folder, const std::strin
         start = end + 2;
     }
     return lines;
+}
+
+// The line that ends a run that gave results: "Completed", its date and time.
+inline bool IsCompletedLine(const std::string& line)
+{
+    return std::regex_match(line, std::regex(R"(      Completed \S{10} \d\d:\d\d:\d\d)"));
 }
 
 // A good run that warns of nothing logs four lines: the header, Running,

@@ -1,5 +1,6 @@
-// The batch run of Monovara, through the real executable, in a temporary
-// folder and without a display.
+// What only Monovara's batch run does, through the real executable, in a
+// temporary folder and without a display; what it does as Strativa's does is
+// tested over both in batch_programs_test.cpp.
 
 #include "batch_program.h"
 
@@ -9,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -23,132 +23,33 @@ int RunMonovara(const TempDir& folder, const std::string& arguments)
     return RunProgram(MONOVARA_EXE, folder, arguments);
 }
 
-bool IsCompletedLine(const std::string& line)
-{
-    return std::regex_match(line, std::regex(R"(      Completed \S{10} \d\d:\d\d:\d\d)"));
-}
-
 }  // namespace
 
-TEST(MonovaraBatch, GoodRunLogsItsStepsAndSavesResults)
+// The saved file holds the inputs as they were, then the thresholds the run
+// used, then the results.
+TEST(MonovaraBatch, SavedModelKeepsItsInputsThenTheThresholds)
 {
     TempDir dir;
     CopyExample(dir, kModel);
-    // The default extension is added to a name without one.
-    ASSERT_EQ(RunMonovara(dir, "/RUN=Y /RAN=12345 marsh_frogs"), 0) << ReadAll(dir.file("stderr.txt"));
-
-    const std::vector<std::string> log = LogLines(dir, kLog);
-    ASSERT_EQ(log.size(), 4u) << ReadAll(dir.file(kLog));
-    EXPECT_EQ(log[0], "***** Rivedarulation Model batch run (" + dir.file(kModel) + ")");
-    EXPECT_EQ(log[1], "      Running " + dir.file(kModel));
-    EXPECT_TRUE(IsCompletedLine(log[2])) << log[2];
-    EXPECT_EQ(log[3], "");
-
+    ASSERT_EQ(RunMonovara(dir, "/RUN=Y /RAN=12345 " + kModel), 0) << ReadAll(dir.file("stderr.txt"));
     const std::string saved = ReadAll(dir.file(kModel));
-    EXPECT_NE(saved.find("500 replications\r\n"), std::string::npos);
-    // The inputs as they were, then the thresholds the run used.
     const std::string inputs = ReadAll(std::string(PV_EXAMPLES) + "/" + kModel);
     const std::string dispersal = "Migration\r\nTRUE\r\n0.000,,,\r\n";
     EXPECT_EQ(saved.substr(0, saved.find(dispersal)), inputs.substr(0, inputs.find(dispersal)));
     EXPECT_NE(saved.find(dispersal + "20.0\r\n600.0\r\n1\r\nSimulation results "), std::string::npos);
-    EXPECT_NE(ResultsSection(saved), "");
-
-    // A second run appends to the same log, and runs the saved model again.
-    ASSERT_EQ(RunMonovara(dir, "/RUN=Y /RAN=12345 " + kModel), 0);
-    const std::vector<std::string> again = LogLines(dir, kLog);
-    ASSERT_EQ(again.size(), 8u);
-    EXPECT_EQ(again[4], log[0]);
-    EXPECT_EQ(ResultsWithoutDate(ReadAll(dir.file(kModel))), ResultsWithoutDate(saved));
 }
 
-TEST(MonovaraBatch, SameSeedGivesIdenticalResults)
-{
-    TempDir first, second;
-    CopyExample(first, kModel);
-    CopyExample(second, kModel);
-    ASSERT_EQ(RunMonovara(first, "/RUN=Y /RAN=777 " + kModel), 0);
-    ASSERT_EQ(RunMonovara(second, "/RUN=Y /RAN=777 " + kModel), 0);
-    const std::string a = ResultsWithoutDate(ReadAll(first.file(kModel)));
-    ASSERT_NE(a, "");
-    EXPECT_EQ(a, ResultsWithoutDate(ReadAll(second.file(kModel))));
-}
-
-TEST(MonovaraBatch, FailuresAreLoggedAndGiveNonZeroStatus)
-{
-    {  // No model file named.
-        TempDir dir;
-        EXPECT_EQ(RunMonovara(dir, "/RUN=Y"), 1);
-        EXPECT_EQ(LogLines(dir, kLog), (std::vector<std::string>{
-                                           "***** Rivedarulation Model batch run (Untitled.sp)", "      Error 0", ""}));
-    }
-    {  // A file of the multi-population program: logged, not run, unchanged.
-        TempDir dir;
-        CopyExample(dir, "island_lizards.mp");
-        const std::string before = ReadAll(dir.file("island_lizards.mp"));
-        EXPECT_EQ(RunMonovara(dir, "/RUN=Y island_lizards.mp"), 1);
-        const std::vector<std::string> log = LogLines(dir, kLog);
-        EXPECT_EQ(log, (std::vector<std::string>{
-                           "***** Rivedarulation Model batch run (" + dir.file("island_lizards.mp") + ")",
-                           "      File not loaded: Not an input file", "      Error 3", ""}));
-        EXPECT_EQ(ReadAll(dir.file("island_lizards.mp")), before);
-    }
-    {  // A model that fails the input check: not run, not saved.
-        TempDir dir;
-        std::string model = ReadAll(std::string(PV_EXAMPLES) + "/" + kModel);
-        const std::string good = "Fen frogs,,,180,BH,1.12,";
-        ASSERT_NE(model.find(good), std::string::npos);
-        model.replace(model.find(good), good.size(), "Fen frogs,,,180,BH,,");
-        WriteAll(dir.file(kModel), model);
-        EXPECT_EQ(RunMonovara(dir, "/RUN=Y " + kModel), 1);
-        const std::string log = ReadAll(dir.file(kLog));
-        EXPECT_NE(log.find("      Invalid input parameter: \"R\"\r\n"), std::string::npos) << log;
-        EXPECT_NE(log.find("      Error in input data\r\n"), std::string::npos) << log;
-        EXPECT_NE(log.find("      Model not saved: the run gave no results\r\n"), std::string::npos) << log;
-        EXPECT_EQ(log.find("Completed"), std::string::npos) << log;
-        EXPECT_EQ(ReadAll(dir.file(kModel)), model);
-    }
 #ifndef MONOVARA_WINDOWS
-    {  // Without the batch switch, in a build without windows: no log.
-        TempDir dir;
-        CopyExample(dir, kModel);
-        EXPECT_EQ(RunMonovara(dir, kModel), 1);
-        EXPECT_NE(ReadAll(dir.file("stderr.txt")).find("monovara /RUN=Y model.sp"), std::string::npos);
-        EXPECT_FALSE(std::filesystem::exists(dir.file(kLog)));
-    }
-#endif
-    {  // A bad configuration.
-        TempDir dir;
-        CopyExample(dir, kModel);
-        EXPECT_EQ(RunMonovara(dir, "/RUN=Y /RAN=abc " + kModel), 2);
-        EXPECT_NE(ReadAll(dir.file("stderr.txt")).find("Invalid initial random seed: RAN=abc"), std::string::npos)
-            << ReadAll(dir.file("stderr.txt"));
-    }
-}
-
-// Results saved by an earlier run stay in the file when the next run's
-// inputs fail the check.
-TEST(MonovaraBatch, InvalidInputsKeepTheStoredResults)
+// Without the batch switch, in a build without windows: no log.
+TEST(MonovaraBatch, WithoutWindowsOnlyTheBatchRunStarts)
 {
     TempDir dir;
     CopyExample(dir, kModel);
-    ASSERT_EQ(RunMonovara(dir, "/RUN=Y /RAN=5 " + kModel), 0);
-    std::string model = ReadAll(dir.file(kModel));
-    ASSERT_NE(ResultsSection(model), "");
-    const std::string survival = ",400,0.25,,,,0.45,";
-    ASSERT_NE(model.find(survival), std::string::npos);
-    model.replace(model.find(survival), survival.size(), ",400,0.25,,,,7,");
-    WriteAll(dir.file(kModel), model);
-
-    EXPECT_EQ(RunMonovara(dir, "/RUN=Y /RAN=5 " + kModel), 1);
-    EXPECT_EQ(ReadAll(dir.file(kModel)), model);
-    const std::vector<std::string> log = LogLines(dir, kLog);
-    const std::vector<std::string> second = LinesAfterFirstRun(log);
-    EXPECT_NE(std::find(second.begin(), second.end(), "      Invalid input parameter: \"Survival rate\""),
-              second.end())
-        << ReadAll(dir.file(kLog));
-    ASSERT_GE(second.size(), 2u);
-    EXPECT_EQ(second[second.size() - 2], "      Model not saved: the run gave no results");
+    EXPECT_EQ(RunMonovara(dir, kModel), 1);
+    EXPECT_NE(ReadAll(dir.file("stderr.txt")).find("monovara /RUN=Y model.sp"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(kLog)));
 }
+#endif
 
 TEST(MonovaraBatch, DamagedResultsAreLoggedThenRunAgain)
 {

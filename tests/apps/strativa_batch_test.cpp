@@ -1,5 +1,6 @@
-// The batch run of Strativa, through the real executable, in a temporary
-// folder and without a display.
+// What only Strativa's batch run does, through the real executable, in a
+// temporary folder and without a display; what it does as Monovara's does is
+// tested over both in batch_programs_test.cpp.
 
 #include "batch_program.h"
 
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,114 +28,6 @@ void CopyExample(const TempDir& folder) { ::CopyExample(folder, kModel); }
 std::vector<std::string> LogLines(const TempDir& folder) { return ::LogLines(folder, "VEREDUZ.REC"); }
 
 }  // namespace
-
-TEST(StrativaBatch, GoodRunLogsItsStepsAndSavesResults)
-{
-    TempDir dir;
-    CopyExample(dir);
-    ASSERT_EQ(RunStrativa(dir, "/RUN=Y /RAN=12345 " + kModel), 0) << ReadAll(dir.file("stderr.txt"));
-
-    const std::vector<std::string> log = LogLines(dir);
-    ASSERT_GE(log.size(), 4u);
-    EXPECT_EQ(log.front(), "***** Rivedarulation Model batch run (" + dir.file(kModel) + ")");
-    EXPECT_EQ(log[1], "      Running " + dir.file(kModel));
-    EXPECT_TRUE(std::regex_match(log[log.size() - 2],
-                                 std::regex(R"(      Completed \S{10} \d\d:\d\d:\d\d)")))
-        << log[log.size() - 2];
-    EXPECT_EQ(log.back(), "");
-
-    const std::string saved = ReadAll(dir.file(kModel));
-    EXPECT_NE(ResultsSection(saved), "");
-    EXPECT_NE(saved.find("500 replications\r\n"), std::string::npos);
-
-    // A second run appends to the same log.
-    ASSERT_EQ(RunStrativa(dir, "/RUN=Y /RAN=12345 " + kModel), 0);
-    const std::vector<std::string> again = LogLines(dir);
-    EXPECT_EQ(again.size(), 2 * log.size());
-    EXPECT_EQ(again[log.size()], log.front());
-}
-
-TEST(StrativaBatch, SameSeedGivesIdenticalResults)
-{
-    TempDir first, second;
-    CopyExample(first);
-    CopyExample(second);
-    ASSERT_EQ(RunStrativa(first, "/RUN=Y /RAN=12345 " + kModel), 0);
-    ASSERT_EQ(RunStrativa(second, "/RUN=Y /RAN=12345 " + kModel), 0);
-    const std::string a = ResultsWithoutDate(ReadAll(first.file(kModel)));
-    ASSERT_NE(a, "");
-    EXPECT_EQ(a, ResultsWithoutDate(ReadAll(second.file(kModel))));
-}
-
-TEST(StrativaBatch, FailuresAreLoggedAndGiveNonZeroStatus)
-{
-    {  // No model file named.
-        TempDir dir;
-        EXPECT_NE(RunStrativa(dir, "/RUN=Y"), 0);
-        const std::vector<std::string> log = LogLines(dir);
-        ASSERT_EQ(log.size(), 3u);
-        EXPECT_EQ(log[0], "***** Rivedarulation Model batch run (Untitled.st)");
-        EXPECT_EQ(log[1], "      Error 0");
-        EXPECT_EQ(log[2], "");
-    }
-    {  // Not a model file: logged, not run, file unchanged.
-        TempDir dir;
-        const std::string junk = "Some other text file\r\nline two\r\n";
-        WriteAll(dir.file("junk.st"), junk);
-        EXPECT_NE(RunStrativa(dir, "/RUN=Y junk.st"), 0);
-        const std::string log = ReadAll(dir.file("VEREDUZ.REC"));
-        EXPECT_NE(log.find("      Error 3\r\n"), std::string::npos) << log;
-        EXPECT_EQ(log.find("Running"), std::string::npos);
-        EXPECT_EQ(ReadAll(dir.file("junk.st")), junk);
-    }
-    {  // A model that fails the input check: the log says why.
-        TempDir dir;
-        CopyExample(dir);
-        std::string model = ReadAll(dir.file(kModel));
-        // Make the stage matrix all zeros: its eigenvalue is 0.
-        const std::regex row(R"(((?:[ 0-9.]+ ){3})\r\n)");
-        std::string zeroed;
-        size_t matrixAt = model.find("type(s) of stage matrix");
-        ASSERT_NE(matrixAt, std::string::npos);
-        // Name, two multipliers and the "0" line follow the count line.
-        size_t pos = matrixAt;
-        for (int i = 0; i < 5; ++i)
-            pos = model.find("\r\n", pos) + 2;
-        for (int r = 0; r < 3; ++r) {
-            const size_t eol = model.find("\r\n", pos);
-            model.replace(pos, eol - pos, "0.000000 0.000000 0.000000 ");
-            pos = model.find("\r\n", pos) + 2;
-        }
-        WriteAll(dir.file(kModel), model);
-        EXPECT_EQ(RunStrativa(dir, "/RUN=Y " + kModel), 1);
-        const std::string log = ReadAll(dir.file("VEREDUZ.REC"));
-        EXPECT_NE(log.find("Invalid input: Stage matrix (1)"), std::string::npos) << log;
-    }
-}
-
-// Results saved by an earlier run stay in the file when the next run's
-// inputs fail the check.
-TEST(StrativaBatch, InvalidInputsKeepTheStoredResults)
-{
-    TempDir dir;
-    const std::string turtles = "pond_turtle.st";
-    ::CopyExample(dir, turtles);
-    ASSERT_EQ(RunStrativa(dir, "/RUN=Y /RAN=5 " + turtles), 0);
-    std::string model = ReadAll(dir.file(turtles));
-    ASSERT_NE(ResultsSection(model), "");
-    const std::string k = ",CE,1.0,600,";
-    ASSERT_NE(model.find(k), std::string::npos);
-    model.replace(model.find(k), k.size(), ",CE,1.0,abc,");
-    WriteAll(dir.file(turtles), model);
-
-    EXPECT_EQ(RunStrativa(dir, "/RUN=Y /RAN=5 " + turtles), 1);
-    EXPECT_EQ(ReadAll(dir.file(turtles)), model);
-    const std::string log = ReadAll(dir.file("VEREDUZ.REC"));
-    const std::string second = log.substr(log.rfind("***** "));
-    EXPECT_NE(second.find("Invalid input: K (1)"), std::string::npos) << second;
-    EXPECT_NE(second.find("      Model not saved: the run gave no results\r\n\r\n"), std::string::npos) << second;
-    EXPECT_EQ(second.find("Completed"), std::string::npos) << second;
-}
 
 TEST(StrativaBatch, AbsoluteModelPathAndNoDisplay)
 {

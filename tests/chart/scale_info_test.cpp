@@ -81,6 +81,28 @@ TEST(IniText, ReadsSectionsKeysAndQuotedValues)
     EXPECT_EQ(back.Value("S", "Q"), "\"q\"");
 }
 
+TEST(ScaleFile, NamedAfterTheModelFile)
+{
+    const struct {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"model.st", "model.SCL"},
+        {"model", "model.SCL"},
+        // Scenarios named alike up to a later dot keep a side file each.
+        {"model.backup.st", "model.backup.SCL"},
+        {"f_R1.1.sp", "f_R1.1.SCL"},
+        {"f_R1.5.sp", "f_R1.5.SCL"},
+        {"model.", "model.SCL"},
+        {".hidden.st", ".hidden.SCL"},
+        {".st", "SCL"},
+        {"/home/me/run.d/model.st", "/home/me/run.d/model.SCL"},
+        {"C:\\data.v2\\bird.st", "C:\\data.v2\\bird.SCL"},
+        {"/home/me/run.d/model", "/home/me/run.d/model.SCL"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ScaleFileName(c.name), c.expected) << c.name;
+}
+
 TEST(ScaleFile, NumbersRoundTripAndOldFormsRead)
 {
     for (double v : {0.0, 0.125, 1.0 / 3.0, -2.5, 1e-7, 123456.789, 2.5e6, 1e300}) {

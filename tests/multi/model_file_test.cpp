@@ -3,12 +3,14 @@
 #include "core/model_file_codes.h"
 #include "core/str_utilx.h"
 #include "multi/run_simulation.h"
+#include "support/resave_cases.h"
+#include "support/section_edits.h"
+#include "support/fixed_disk_space.h"
 #include "support/short_text.h"
 
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <limits>
 
 using namespace multi;
 
@@ -20,32 +22,14 @@ const char* const kNotLoaded = "File not loaded: ";
 
 TEST_F(MultiModelFileTest, HandWrittenFilesResaveByteIdentical)
 {
-    const std::string canonicalLf = dir.file("canonical_lf.mp");
-    std::string lf = ReadAll(DataFile("canonical.mp"));
-    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
-    WriteAll(canonicalLf, lf);
-
-    struct Case {
-        std::string file;
-        std::string expected;
-    };
-    std::vector<Case> cases = {
-        {DataFile("canonical.mp"), DataFile("canonical.mp")},
-        {canonicalLf, DataFile("canonical.mp")},  // LF in, CR LF out
-    };
-    for (const auto& entry : std::filesystem::directory_iterator(ExampleFolder()))
-        if (entry.path().extension() == ".mp") cases.push_back({entry.path().string(), entry.path().string()});
-    ASSERT_GE(cases.size(), 4u);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        sink.boxes.clear();
-        ASSERT_EQ(LoadModelFile(model, c.file), kModelFileOk) << Boxes();
-        EXPECT_EQ(model.ModelState, kStateInputs) << Boxes();
-        EXPECT_TRUE(sink.boxes.empty()) << Boxes();
-        const std::string saved = dir.file("resaved.mp");
-        ASSERT_EQ(SaveModelFile(model, saved), kModelFileOk) << Boxes();
-        EXPECT_EQ(ReadAll(saved), ReadAll(c.expected));
-    }
+    ExpectResavedByteIdentical(dir, ResaveCases(dir, DataFile("canonical.mp"), ExampleFolder(), ".mp", 3),
+                               [&](const std::string& file, const std::string& saved) {
+                                   sink.boxes.clear();
+                                   ASSERT_EQ(LoadModelFile(model, file), kModelFileOk) << Boxes();
+                                   EXPECT_EQ(model.ModelState, kStateInputs) << Boxes();
+                                   EXPECT_TRUE(sink.boxes.empty()) << Boxes();
+                                   ASSERT_EQ(SaveModelFile(model, saved), kModelFileOk) << Boxes();
+                               });
 }
 
 TEST_F(MultiModelFileTest, CanonicalFileFillsTheModel)
@@ -515,51 +499,33 @@ TEST_F(MultiModelFileTest, EditedInputsSaveNoSection)
     EXPECT_FALSE(std::filesystem::exists(dir.file("edited.SCL")));
 }
 
+// The shared writer's rule on disk space is tested in
+// tests/sim/results_section_test.cpp; here what this file is without the
+// section and with it.
 TEST_F(MultiModelFileTest, DiskSpaceDecidesWhetherResultsAreSaved)
 {
     ASSERT_EQ(LoadModelFile(model, DataFile("canonical.mp")), kModelFileOk);
     FillResults(10);
-    const long long needed = ResultsSpaceNeeded(3, 40, 10);
-    EXPECT_EQ(needed, 20 * 40 * 5 + 16 * 3 + 12 * 10 + 300 + 8 * 5 + 1024);
-    const struct {
-        long long freeBytes, totalBytes;
-        int code;
-        bool section;
-        std::string warning;
-    } cases[] = {
-        {0, 1'000'000'000, kModelFileNoSpace, false, "Not enough disk space to save results. Only input data is saved."},
-        {needed, 1'000'000'000, kModelFileNoSpace, false,
-         "Not enough disk space to save results. Only input data is saved."},
-        {needed + needed / 10, 1'000'000'000, kModelFileOk, true,
-         "Available disk space may not be enough to save results.  Please wait ...."},
-        {needed * 10, 1'000'000'000, kModelFileOk, true, ""},
-    };
     const std::string file = dir.file("space.mp");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.freeBytes);
-        SetDiskSpaceProvider([&](const std::string&, TDiskSpace& space) {
-            space = {c.freeBytes, c.totalBytes};
-            return true;
-        });
-        sink.boxes.clear();
-        EXPECT_EQ(SaveModelFile(model, file), c.code);
-        if (c.warning.empty())
-            EXPECT_TRUE(sink.boxes.empty()) << Boxes();
-        else
-            EXPECT_TRUE(Warned(c.warning)) << Boxes();
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room);
+        FixDiskSpace(room ? 1'000'000'000 : 0, 1'000'000'000);
+        EXPECT_EQ(SaveModelFile(model, file), room ? kModelFileOk : kModelFileNoSpace) << Boxes();
         const std::vector<std::string> lines = SplitLines(ReadAll(file));
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back(), "-End of file-");
-        EXPECT_EQ(IndexOf(lines, "10 replications") != lines.size(), c.section);
+        EXPECT_EQ(IndexOf(lines, "10 replications") != lines.size(), room);
         // Either way a valid file: inputs only without the section.
         TMultiModel copy = model;
         ASSERT_EQ(LoadModelFile(copy, file), kModelFileOk) << Boxes();
-        EXPECT_EQ(copy.ModelState, c.section ? kStateResults : kStateInputs);
+        EXPECT_EQ(copy.ModelState, room ? kStateResults : kStateInputs);
         EXPECT_DOUBLE_EQ(copy.ExtinctionThreshold, 12.0);
     }
 }
 
 // A damaged or out-of-range section keeps the inputs and the results out.
+// The shared reader's cases are tested in tests/sim/results_section_test.cpp;
+// here one damaged section, and the count lines this file gates it with.
 TEST_F(MultiModelFileTest, BadSectionsKeepTheInputsOnly)
 {
     ASSERT_EQ(LoadModelFile(model, DataFile("canonical.mp")), kModelFileOk);
@@ -567,77 +533,17 @@ TEST_F(MultiModelFileTest, BadSectionsKeepTheInputsOnly)
     const std::string good = dir.file("good.mp");
     ASSERT_EQ(SaveModelFile(model, good), kModelFileOk);
     const std::vector<std::string> lines = SplitLines(ReadAll(good));
-    const std::size_t section = IndexOf(lines, "Simulation results 12/10/2026 09:49:11");
-    const std::size_t cross = IndexOf(lines, "Time to cross");
-    const std::string damaged = "Error in loading results from file: ";
-    const struct {
-        const char* what;
-        std::function<void(std::vector<std::string>&)> edit;
-        int code;
-        std::string message;
-    } cases[] = {
-        {"negative replications", [&](auto& l) { l[section + 1] = "-4 replications"; }, 6, damaged},
-        {"replications not whole", [&](auto& l) { l[section + 1] = "2.5 replications"; }, 6, damaged},
-        {"replications not a number", [&](auto& l) { l[section + 1] = "nan replications"; }, 6, damaged},
-        {"letters in a value", [&](auto& l) { l[section + 4] = "1 x 2 3"; }, 6, damaged},
-        {"a line short of values", [&](auto& l) { l[section + 5] = "1 2 3"; }, 6, damaged},
-        {"cut in the crossings", [&](auto& l) { l.resize(cross + 10); }, 6, damaged},
-        {"cut after the heading", [&](auto& l) { l.resize(section + 1); }, 6, damaged},
-        {"more replications than allowed", [&](auto& l) { l[section + 1] = "2000 replications"; }, 9,
-         "Only input data can be loaded (too many replications)"},
-        {"1e308 replications", [&](auto& l) { l[section + 1] = "1e308 replications"; }, 9,
-         "Only input data can be loaded (too many replications)"},
-        {"replications line clamped", [&](auto& l) { l[6] = "5000"; }, 9,
-         "Only input data can be loaded (too many replications)"},
-        {"duration line clamped", [&](auto& l) { l[7] = "500"; }, 10,
-         "Only input data can be loaded (duration too large)"},
-        {"duration line bad", [&](auto& l) { l[7] = "forty"; }, 10,
-         "Only input data can be loaded (duration too large)"},
-    };
-    const std::string bad = dir.file("bad.mp");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::string> edited = lines;
-        c.edit(edited);
-        WriteAll(bad, JoinLines(edited));
-        sink.boxes.clear();
-        EXPECT_EQ(LoadModelFile(model, bad), c.code);
-        EXPECT_TRUE(Warned(c.code == 6 ? c.message + bad : c.message)) << Boxes();
-        EXPECT_EQ(model.ModelState, kStateInputs);
-        EXPECT_TRUE(model.InputsChanged);
-        EXPECT_EQ(model.Info.Title, "Three heath populations");
-        EXPECT_EQ(model.Populations[3].Name, "Bog edge");
-    }
-}
-
-// Hand-edited values that would otherwise mislead later results: the
-// replication values are sorted, counts kept within their integer types.
-TEST_F(MultiModelFileTest, HandEditedResultsAreTamed)
-{
-    ASSERT_EQ(LoadModelFile(model, DataFile("canonical.mp")), kModelFileOk);
-    FillResults(5);
-    const std::string file = dir.file("edited.mp");
-    ASSERT_EQ(SaveModelFile(model, file), kModelFileOk);
-    std::vector<std::string> lines = SplitLines(ReadAll(file));
-    const std::size_t repl = IndexOf(lines, "Min.  Max.  Ter.");
-    lines[repl + 1] = "90 5 700";
-    const std::size_t pop2 = IndexOf(lines, "Pop. 2");
-    lines[pop2 + 1] = "1 1 -9000000000000 9000000000000";
-    lines[IndexOf(lines, "Time to cross") + 1] = "1000000 -5";
-    WriteAll(file, JoinLines(lines));
-
-    ASSERT_EQ(LoadModelFile(model, file), kModelFileOk) << Boxes();
-    EXPECT_EQ(model.ModelState, kStateResults);
-    const float mins[] = {2, 3, 4, 5, 90};
-    const float maxs[] = {5, 106, 109, 112, 115};
-    for (int r = 1; r <= 5; ++r) {
-        EXPECT_EQ(model.ReplicationMin[r], mins[r - 1]);
-        EXPECT_EQ(model.ReplicationMax[r], maxs[r - 1]);
-    }
-    EXPECT_EQ(model.PopMin[2][1], std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(model.PopMax[2][1], std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(model.ExtinctionTimes[1], 65535);
-    EXPECT_EQ(model.ExplosionTimes[1], 0);
+    std::vector<TSectionEdit> edits = SharedSectionEdits(IndexOf(lines, "Simulation results 12/10/2026 09:49:11"));
+    edits.push_back({"duration line bad", [](auto& l) { l[7] = "forty"; }, 10,
+                     "Only input data can be loaded (duration too large)"});
+    ExpectEachEditKeepsTheSectionOut(
+        lines, edits, dir.file("bad.mp"), sink, [&](const std::string& file) { return LoadModelFile(model, file); },
+        [&] {
+            EXPECT_EQ(model.ModelState, kStateInputs);
+            EXPECT_TRUE(model.InputsChanged);
+            EXPECT_EQ(model.Info.Title, "Three heath populations");
+            EXPECT_EQ(model.Populations[3].Name, "Bog edge");
+        });
 }
 
 // A run with wider time bins writes fewer crossing lines; the width read

@@ -71,28 +71,6 @@ TEST(ShortTextReading, WriteReadWriteIsAFixedPoint)
     for (float x : {0.99995f, 0.999951f, 9.9995f, 99.995f, 999.95f, 0.00099995f, 999999999.0f}) check(x);
 }
 
-TEST(ModelFileNames, ReplaceExtension)
-{
-    const struct {
-        const char* name;
-        const char* expected;
-    } cases[] = {
-        {"model.st", "model.SCL"},
-        {"model", "model.SCL"},
-        // Scenarios named alike up to a later dot keep a side file each.
-        {"model.backup.st", "model.backup.SCL"},
-        {"f_R1.1.sp", "f_R1.1.SCL"},
-        {"f_R1.5.sp", "f_R1.5.SCL"},
-        {"model.", "model.SCL"},
-        {".hidden.st", ".hidden.SCL"},
-        {".st", "SCL"},
-        {"/home/me/run.d/model.st", "/home/me/run.d/model.SCL"},
-        {"C:\\data.v2\\bird.st", "C:\\data.v2\\bird.SCL"},
-        {"/home/me/run.d/model", "/home/me/run.d/model.SCL"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(ReplaceExtension(c.name, "SCL"), c.expected) << c.name;
-}
-
 TEST(ModelFileParsers, BooleanAndDensityDependenceCodes)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include "single/run_simulation.h"
 #include "single_model.h"
 #include "support/file_lines.h"
+#include "support/resave_cases.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -54,17 +55,15 @@ protected:
 
 TEST_F(SingleModelFileTest, SampleModelsLoadAndSaveByteForByte)
 {
-    for (const char* name : {"marsh_frogs.sp", "mountain_goats.sp", "meadow_orchid.sp"}) {
-        SCOPED_TRACE(name);
-        sink.boxes.clear();
-        ASSERT_EQ(single::LoadModelFile(m, Example(name)), kModelFileOk) << sink.BoxTexts();
-        EXPECT_EQ(m.ModelState, kStateInputs);
-        EXPECT_EQ(m.PopCount, 1);
-        EXPECT_TRUE(sink.boxes.empty()) << sink.BoxTexts();
-        const std::string saved = dir.file(name);
-        ASSERT_EQ(single::SaveModelFile(m, saved), kModelFileOk);
-        EXPECT_EQ(ReadAll(saved), ReadAll(Example(name)));
-    }
+    ExpectResavedByteIdentical(dir, ResaveCases(dir, "", PV_EXAMPLES, ".sp", 3),
+                               [&](const std::string& file, const std::string& saved) {
+                                   sink.boxes.clear();
+                                   ASSERT_EQ(single::LoadModelFile(m, file), kModelFileOk) << sink.BoxTexts();
+                                   EXPECT_EQ(m.ModelState, kStateInputs);
+                                   EXPECT_EQ(m.PopCount, 1);
+                                   EXPECT_TRUE(sink.boxes.empty()) << sink.BoxTexts();
+                                   ASSERT_EQ(single::SaveModelFile(m, saved), kModelFileOk);
+                               });
 
     // A new model: no map-features name, written as the byte 0xFF.
     NewModel(m);

@@ -94,7 +94,7 @@ TEST_F(ModelStore, ClearGivesTheDefaultModel)
     Info.distflags[2] = true;
     Info.stageprops[5].flag = true;
     Info.matrixheaders[1].name = "other";
-    Info.distribution = 0;
+    Info.distribution = kDistributionNormal;
     Info.corrwithin = 2;
     Info.resultsdate = "12/10/2026";
     Info.resultstime = "09:30:00";
@@ -160,7 +160,7 @@ TEST_F(ModelStore, ClearGivesTheDefaultModel)
     EXPECT_FALSE(Info.distflags[2]);
     EXPECT_TRUE(Info.matrixchanged[1]);
     // Lognormal variation, as a model read from a file has it.
-    EXPECT_EQ(Info.distribution, 1);
+    EXPECT_EQ(Info.distribution, kDistributionLognormal);
     EXPECT_EQ(Info.corrwithin, 0);
     // Nothing of the run of the model before.
     EXPECT_EQ(Info.resultsdate, "00/00/0000");

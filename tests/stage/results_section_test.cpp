@@ -1,6 +1,8 @@
 #include "stage_file_fixture.h"
 
 #include "core/str_utilx.h"
+#include "support/fixed_disk_space.h"
+#include "support/section_edits.h"
 #include "support/short_text.h"
 
 #include <sys/stat.h>
@@ -8,7 +10,6 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <limits>
 
 namespace {
 
@@ -176,126 +177,55 @@ TEST_F(ResultsSectionTest, EditedInputsSaveNoSection)
     EXPECT_EQ(model.state, kStateInputs);
 }
 
+// The shared writer's rule on disk space is tested in
+// tests/sim/results_section_test.cpp; here what this file is without the
+// section and with it.
 TEST_F(ResultsSectionTest, DiskSpaceDecidesWhetherResultsAreSaved)
 {
     FillResults(10);
-    const long long needed = ResultsSpaceNeeded(model.pops, model.duration, 10);
-    const struct {
-        long long freeBytes, totalBytes;
-        int code;
-        bool section;
-        std::string warning;
-    } cases[] = {
-        {0, 1'000'000'000, kModelFileNoSpace, false, "Not enough disk space to save results. Only input data is saved."},
-        {needed + needed / 10, 1'000'000'000, kModelFileOk, true,
-         "Available disk space may not be enough to save results.  Please wait ...."},
-        // Size unknown: saved, with the warning.
-        {0, 0, kModelFileOk, true, "Available disk space may not be enough to save results.  Please wait ...."},
-        {needed * 10, 1'000'000'000, kModelFileOk, true, ""},
-    };
     const std::string file = dir.file("space.st");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.freeBytes);
-        SetDiskSpaceProvider([&](const std::string&, TDiskSpace& space) {
-            space = {c.freeBytes, c.totalBytes};
-            return true;
-        });
-        sink.boxes.clear();
-        EXPECT_EQ(SaveModelFile(model, file), c.code);
-        if (!c.warning.empty()) {
-            EXPECT_TRUE(Warned(c.warning)) << Boxes();
-        } else {
-            EXPECT_TRUE(sink.boxes.empty()) << Boxes();
-        }
+    for (const bool room : {false, true}) {
+        SCOPED_TRACE(room);
+        FixDiskSpace(room ? 1'000'000'000 : 0, 1'000'000'000);
+        EXPECT_EQ(SaveModelFile(model, file), room ? kModelFileOk : kModelFileNoSpace) << Boxes();
         const std::vector<std::string> lines = SplitLines(ReadAll(file));
         ASSERT_GE(lines.size(), 4u);
         EXPECT_EQ(lines.back(), "-End of file-");
-        EXPECT_EQ(IndexOf(lines, "10 replications") != lines.size(), c.section);
+        EXPECT_EQ(IndexOf(lines, "10 replications") != lines.size(), room);
+        // Either way a valid file: inputs only without the section.
         TCoravel copy = model;
         const bool wasInputsChanged = InputsChanged;
         ASSERT_EQ(LoadModelFile(copy, file), kModelFileOk) << Boxes();
-        EXPECT_EQ(copy.state, c.section ? kStateResults : kStateInputs);
+        EXPECT_EQ(copy.state, room ? kStateResults : kStateInputs);
         InputsChanged = wasInputsChanged;
     }
 }
 
 // Damaged or out-of-range sections keep the inputs and the results out.
+// The shared blocks' cases are tested in tests/sim/results_section_test.cpp;
+// here this file's own blocks, one damaged shared block, and the count lines
+// this file gates the section with.
 TEST_F(ResultsSectionTest, BadSectionsKeepTheInputsOnly)
 {
     FillResults(20);
-    const std::string good = dir.file("good.st");
-    const std::vector<std::string> lines = SavedLines(good);
+    const std::vector<std::string> lines = SavedLines(dir.file("good.st"));
     const std::size_t harvest = IndexOf(lines, "Harvest");
-    const std::size_t section = IndexOf(lines, "Simulation results 12/10/2026 09:49:11");
-    const struct {
-        const char* what;
-        std::function<void(std::vector<std::string>&)> edit;
-        int code;
-        std::string message;
-    } cases[] = {
-        {"harvest step 0", [&](auto& l) { l[harvest + 3] = "0 1 1 1 1"; }, 6, "Error in loading results from file: "},
-        {"harvest step beyond T", [&](auto& l) { l[harvest + 3] = "61 1 1 1 1"; }, 6,
-         "Error in loading results from file: "},
-        {"harvest step not whole", [&](auto& l) { l[harvest + 3] = "2.5 1 1 1 1"; }, 6,
-         "Error in loading results from file: "},
-        {"more harvest steps than T", [&](auto& l) { l[harvest + 2] = "61 t"; }, 6,
-         "Error in loading results from file: "},
-        {"letters in a value", [&](auto& l) { l[section + 4] = "1 x 2 3"; }, 6, "Error in loading results from file: "},
-        {"negative replications", [&](auto& l) { l[section + 1] = "-4 replications"; }, 6,
-         "Error in loading results from file: "},
-        {"cut short", [&](auto& l) { l.resize(IndexOf(l, "Occupancy") + 3); }, 6,
-         "Error in loading results from file: "},
-        {"more replications than allowed", [&](auto& l) { l[section + 1] = "2000 replications"; }, 9,
-         "Only input data can be loaded (too many replications)"},
-        {"replications line clamped", [&](auto& l) { l[6] = "5000"; }, 9,
-         "Only input data can be loaded (too many replications)"},
-        {"duration line clamped", [&](auto& l) { l[7] = "500"; }, 10,
-         "Only input data can be loaded (duration too large)"},
+    std::vector<TSectionEdit> edits = {
+        {"harvest step 0", [&](auto& l) { l[harvest + 3] = "0 1 1 1 1"; }, 6, kSectionDamaged},
+        {"harvest step beyond T", [&](auto& l) { l[harvest + 3] = "61 1 1 1 1"; }, 6, kSectionDamaged},
+        {"harvest step not whole", [&](auto& l) { l[harvest + 3] = "2.5 1 1 1 1"; }, 6, kSectionDamaged},
+        {"more harvest steps than T", [&](auto& l) { l[harvest + 2] = "61 t"; }, 6, kSectionDamaged},
     };
-    const std::string bad = dir.file("bad.st");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::string> edited = lines;
-        c.edit(edited);
-        WriteAll(bad, JoinLines(edited));
-        sink.boxes.clear();
-        EXPECT_EQ(LoadModelFile(model, bad), c.code);
-        const std::string message = c.code == 6 ? c.message + bad : c.message;
-        EXPECT_TRUE(Warned(message)) << Boxes();
-        EXPECT_EQ(model.state, kStateInputs);
-        EXPECT_TRUE(InputsChanged);
-        EXPECT_EQ(model.title, "Two marsh populations");
-        EXPECT_EQ(model.populations[2].name, "East marsh");
-    }
-}
-
-// Hand-edited values that would otherwise mislead later results.
-TEST_F(ResultsSectionTest, HandEditedValuesAreTamed)
-{
-    FillResults(5);
-    std::vector<std::string> lines = SavedLines(dir.file("good.st"));
-    const std::size_t repl = IndexOf(lines, "Min.  Max.  Ter.");
-    lines[repl + 1] = "90 5 700";  // out of order
-    const std::size_t pop2 = IndexOf(lines, "Pop. 2");
-    lines[pop2 + 1] = "1 1 -9000000000000 9000000000000";
-    lines[IndexOf(lines, "Time to cross") + 1] = "1000000 -5";
-    const std::string file = dir.file("edited.st");
-    WriteAll(file, JoinLines(lines));
-
-    ASSERT_EQ(LoadModelFile(model, file), kModelFileOk) << Boxes();
-    EXPECT_EQ(model.state, kStateResults);
-    const float mins[] = {2, 3, 4, 5, 90};
-    const float maxs[] = {5, 106, 109, 112, 115};
-    for (int r = 1; r <= 5; ++r) {
-        EXPECT_EQ(model.replmin[r], mins[r - 1]);
-        EXPECT_EQ(model.replmax[r], maxs[r - 1]);
-    }
-    EXPECT_EQ(model.replterminal[5], 700.0f);
-    EXPECT_EQ(model.popmin[2][1], std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(model.popmax[2][1], std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(model.extinctiontimes[1], 65535);
-    EXPECT_EQ(model.explosiontimes[1], 0);
-    ExpectShortNear(Value(6), model.runstats[2]);
+    for (TSectionEdit& e : SharedSectionEdits(IndexOf(lines, "Simulation results 12/10/2026 09:49:11")))
+        edits.push_back(std::move(e));
+    ExpectEachEditKeepsTheSectionOut(
+        lines, edits, dir.file("bad.st"), sink, [&](const std::string& file) { return LoadModelFile(model, file); },
+        [&] {
+            EXPECT_EQ(model.state, kStateInputs);
+            EXPECT_TRUE(InputsChanged);
+            EXPECT_EQ(model.title, "Two marsh populations");
+            EXPECT_EQ(model.populations[2].name, "East marsh");
+        });
 }
 
 // The run's date ends at the first blank after "Simulation results "; the

@@ -594,7 +594,7 @@ TEST_F(RunSimulationTest, LognormalGrowthMeanAndMedian)
     StageMatrix({{1}});
     StDevMatrix({{0.1}});
     Population(1, {1e6});
-    Info.distribution = 1;
+    Info.distribution = kDistributionLognormal;
     Run(10000, 50);
     TRunOutcome outcome;
     ASSERT_TRUE(Simulate(outcome));

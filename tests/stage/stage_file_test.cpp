@@ -1,6 +1,7 @@
 #include "stage_file_fixture.h"
 
 #include "core/str_utilx.h"
+#include "support/resave_cases.h"
 
 #include <cmath>
 #include <filesystem>
@@ -14,29 +15,11 @@ std::string ExampleFolder() { return std::string(PV_TEST_DATA) + "/../../example
 
 TEST_F(StageFileTest, HandWrittenFilesResaveByteIdentical)
 {
-    const std::string canonicalLf = dir.file("canonical_lf.st");
-    std::string lf = ReadAll(DataFile("canonical.st"));
-    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
-    WriteAll(canonicalLf, lf);
-
-    struct Case {
-        std::string file;
-        std::string expected;
-    };
-    std::vector<Case> cases = {
-        {DataFile("canonical.st"), DataFile("canonical.st")},
-        {canonicalLf, DataFile("canonical.st")},  // LF in, CR LF out
-    };
-    for (const auto& entry : std::filesystem::directory_iterator(ExampleFolder()))
-        if (entry.path().extension() == ".st") cases.push_back({entry.path().string(), entry.path().string()});
-    ASSERT_GE(cases.size(), 4u);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
-        ASSERT_EQ(LoadModelFile(model, c.file, 0), kModelFileOk) << Boxes();
-        const std::string saved = dir.file("resaved.st");
-        ASSERT_EQ(SaveModelFile(model, saved), kModelFileOk) << Boxes();
-        EXPECT_EQ(ReadAll(saved), ReadAll(c.expected));
-    }
+    ExpectResavedByteIdentical(dir, ResaveCases(dir, DataFile("canonical.st"), ExampleFolder(), ".st", 3),
+                               [&](const std::string& file, const std::string& saved) {
+                                   ASSERT_EQ(LoadModelFile(model, file, 0), kModelFileOk) << Boxes();
+                                   ASSERT_EQ(SaveModelFile(model, saved), kModelFileOk) << Boxes();
+                               });
 }
 
 TEST_F(StageFileTest, CanonicalFileFillsTheStore)
@@ -266,7 +249,7 @@ TEST_F(StageFileTest, FailedLoadsLeaveTheModelCleared)
         EXPECT_EQ(model.actioncount, 0);
         EXPECT_EQ(model.stagematrices, 1);
         EXPECT_EQ(model.populations[1].name, "");
-        EXPECT_EQ(model.distribution, 1);
+        EXPECT_EQ(model.distribution, kDistributionLognormal);
     }
 }
 
@@ -362,7 +345,7 @@ TEST_F(StageFileTest, LoadRestrictsTheModel)
     EXPECT_EQ(p1.matrixindex, 1);
     EXPECT_EQ(model.cat1regprob, 0.0);
     EXPECT_EQ(model.cat1extent, 0);
-    EXPECT_EQ(model.distribution, 1);
+    EXPECT_EQ(model.distribution, kDistributionLognormal);
     EXPECT_EQ(model.dispersalcv, 0.0);
     EXPECT_EQ(model.whenbelow, 0);
     EXPECT_EQ(model.corrwithin, 0);

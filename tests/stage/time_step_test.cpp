@@ -88,7 +88,7 @@ TEST(TimeStep, DemographicProjectionKeepsSurvivorsWithinTheirSource)
 TEST(TimeStep, LognormalHighSurvivalIsSampledOnItsComplement)
 {
     StepFixture f(1, 2, true, 12345);
-    f.model.distribution = 1;
+    f.model.distribution = kDistributionLognormal;
     f.Matrix({0, 0, 0.9, 0});
     f.StDev({0, 0, 0.05, 0});
     const int draws = 100000;
@@ -134,7 +134,7 @@ TEST(TimeStep, LognormalRatesFollowTheirCurrentMean)
         {"back to the first step", 1, false, 1.5, 0.8, 0.1, 0.3, 1.0f},
     };
     auto configure = [](StepFixture& f) {
-        f.model.distribution = 1;
+        f.model.distribution = kDistributionLognormal;
         f.StDev({0.2, 0, 0, 0.05, 0, 0, 0.02, 0.04, 0});
     };
     auto draw = [](StepFixture& f, const Step& s) {
@@ -182,7 +182,7 @@ TEST(TimeStep, EnvironmentalDeviatesByCorrelationOption)
     };
     for (const Case& c : cases) {
         StepFixture f(1, 3, true);
-        f.model.distribution = 0;
+        f.model.distribution = kDistributionNormal;
         f.model.corrwithin = static_cast<std::uint8_t>(c.corrwithin);
         f.model.negsurvcorr = c.negative;
         f.model.poolvar = c.pooled;
@@ -202,7 +202,7 @@ TEST(TimeStep, EnvironmentalDeviatesByCorrelationOption)
     // Pooling varies a column's survivals together: sum 0.5, variance
     // (0.1 + 0.1)^2, deviate 1 gives 0.7, shared out as 0.42 and 0.28.
     StepFixture f(1, 3, true);
-    f.model.distribution = 0;
+    f.model.distribution = kDistributionNormal;
     f.model.poolvar = true;
     f.StDev({0, 0, 0, 0.1, 0, 0, 0.1, 0, 0});
     f.run.Deviates[1] = 1.0f;

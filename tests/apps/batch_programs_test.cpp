@@ -1,0 +1,185 @@
+// What the batch runs of Strativa and Monovara do alike, through the real
+// executables, in temporary folders and without a display: one table of the
+// two programs, each test run over both. What only one program does is in
+// its own batch test.
+
+#include "batch_program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A text replaced in a model file, and the log line that says what the input
+// check found.
+struct TBrokenInput {
+    std::string model;  // an example
+    std::string good, bad;
+    std::string logLine;
+};
+
+struct TBatchProgram {
+    const char* name;
+    const char* exe;
+    std::string model;           // an example that runs
+    std::string modelArgument;   // how the first run names it
+    std::string log;             // the batch log's name
+    std::string untitled;        // the model named in the log when none is given
+    std::string foreignFile;     // a file the program does not read,
+    std::string foreignText;     // with this text (empty: the example of that name)
+    TBrokenInput failsCheck;     // a model the input check stops
+    TBrokenInput breaksStored;   // a saved model made invalid after a run
+};
+
+// Test output names the program, not the bytes of its entry.
+void PrintTo(const TBatchProgram& program, std::ostream* out) { *out << program.name; }
+
+const TBatchProgram kPrograms[] = {
+    {"Strativa", STRATIVA_EXE, "meadow_herb.st", "meadow_herb.st", "VEREDUZ.REC", "Untitled.st", "junk.st",
+     "Some other text file\r\nline two\r\n",
+     // A stage matrix of zeros: its eigenvalue is 0.
+     {"meadow_herb.st", "0.000000 0.000000 4.500000 \r\n0.120000 0.450000 0.000000 \r\n0.000000 0.300000 0.700000 ",
+      "0.000000 0.000000 0.000000 \r\n0.000000 0.000000 0.000000 \r\n0.000000 0.000000 0.000000 ",
+      "      Invalid input: Stage matrix (1)"},
+     {"pond_turtle.st", ",CE,1.0,600,", ",CE,1.0,abc,", "      Invalid input: K (1)"}},
+    // The default extension is added to a name without one.
+    {"Monovara", MONOVARA_EXE, "marsh_frogs.sp", "marsh_frogs", "vereDUZ.REC", "Untitled.sp", "island_lizards.mp",
+     "",
+     {"marsh_frogs.sp", "Fen frogs,,,180,BH,1.12,", "Fen frogs,,,180,BH,,", "      Invalid input parameter: \"R\""},
+     {"marsh_frogs.sp", ",400,0.25,,,,0.45,", ",400,0.25,,,,7,", "      Invalid input parameter: \"Survival rate\""}},
+};
+
+class ProgramBatch : public ::testing::TestWithParam<TBatchProgram> {
+protected:
+    int Run(const TempDir& folder, const std::string& arguments) const
+    {
+        return RunProgram(GetParam().exe, folder, arguments);
+    }
+    std::vector<std::string> Log(const TempDir& folder) const { return LogLines(folder, GetParam().log); }
+    std::string LogText(const TempDir& folder) const { return ReadAll(folder.file(GetParam().log)); }
+    // The example with `broken.good` replaced by `broken.bad`, written to folder.
+    std::string WriteBroken(const TempDir& folder, const TBrokenInput& broken, std::string model) const
+    {
+        const std::size_t at = model.find(broken.good);
+        EXPECT_NE(at, std::string::npos) << broken.good;
+        if (at != std::string::npos) model.replace(at, broken.good.size(), broken.bad);
+        WriteAll(folder.file(broken.model), model);
+        return model;
+    }
+};
+
+std::string Header(const std::string& model) { return "***** Rivedarulation Model batch run (" + model + ")"; }
+
+}  // namespace
+
+TEST_P(ProgramBatch, GoodRunLogsItsStepsAndSavesResults)
+{
+    const TBatchProgram& program = GetParam();
+    TempDir dir;
+    CopyExample(dir, program.model);
+    ASSERT_EQ(Run(dir, "/RUN=Y /RAN=12345 " + program.modelArgument), 0) << ReadAll(dir.file("stderr.txt"));
+
+    const std::vector<std::string> log = Log(dir);
+    ASSERT_EQ(log.size(), 4u) << LogText(dir);
+    EXPECT_EQ(log[0], Header(dir.file(program.model)));
+    EXPECT_EQ(log[1], "      Running " + dir.file(program.model));
+    EXPECT_TRUE(IsCompletedLine(log[2])) << log[2];
+    EXPECT_EQ(log[3], "");
+
+    const std::string saved = ReadAll(dir.file(program.model));
+    EXPECT_NE(ResultsSection(saved), "");
+    EXPECT_NE(saved.find("500 replications\r\n"), std::string::npos);
+
+    // A second run appends to the same log, and runs the saved model again.
+    ASSERT_EQ(Run(dir, "/RUN=Y /RAN=12345 " + program.model), 0);
+    const std::vector<std::string> again = Log(dir);
+    ASSERT_EQ(again.size(), 8u) << LogText(dir);
+    EXPECT_EQ(again[4], log[0]);
+    EXPECT_EQ(ResultsWithoutDate(ReadAll(dir.file(program.model))), ResultsWithoutDate(saved));
+}
+
+TEST_P(ProgramBatch, SameSeedGivesIdenticalResults)
+{
+    const TBatchProgram& program = GetParam();
+    TempDir first, second;
+    CopyExample(first, program.model);
+    CopyExample(second, program.model);
+    ASSERT_EQ(Run(first, "/RUN=Y /RAN=777 " + program.model), 0);
+    ASSERT_EQ(Run(second, "/RUN=Y /RAN=777 " + program.model), 0);
+    const std::string a = ResultsWithoutDate(ReadAll(first.file(program.model)));
+    ASSERT_NE(a, "");
+    EXPECT_EQ(a, ResultsWithoutDate(ReadAll(second.file(program.model))));
+}
+
+TEST_P(ProgramBatch, FailuresAreLoggedAndGiveTheirStatus)
+{
+    const TBatchProgram& program = GetParam();
+    {  // No model file named.
+        TempDir dir;
+        EXPECT_EQ(Run(dir, "/RUN=Y"), 1);
+        EXPECT_EQ(Log(dir), (std::vector<std::string>{Header(program.untitled), "      Error 0", ""}));
+    }
+    {  // A file this program does not read: logged, not run, unchanged.
+        TempDir dir;
+        if (program.foreignText.empty())
+            CopyExample(dir, program.foreignFile);
+        else
+            WriteAll(dir.file(program.foreignFile), program.foreignText);
+        const std::string before = ReadAll(dir.file(program.foreignFile));
+        EXPECT_EQ(Run(dir, "/RUN=Y " + program.foreignFile), 1);
+        EXPECT_EQ(Log(dir), (std::vector<std::string>{Header(dir.file(program.foreignFile)),
+                                                      "      File not loaded: Not an input file", "      Error 3",
+                                                      ""}));
+        EXPECT_EQ(ReadAll(dir.file(program.foreignFile)), before);
+    }
+    {  // A model that fails the input check: the log says why; not run, not saved.
+        TempDir dir;
+        const TBrokenInput& broken = program.failsCheck;
+        const std::string model =
+            WriteBroken(dir, broken, ReadAll(std::string(PV_EXAMPLES) + "/" + broken.model));
+        EXPECT_EQ(Run(dir, "/RUN=Y " + broken.model), 1);
+        const std::string log = LogText(dir);
+        EXPECT_NE(log.find(broken.logLine + "\r\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("      Error in input data\r\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("      Model not saved: the run gave no results\r\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Completed"), std::string::npos) << log;
+        EXPECT_EQ(ReadAll(dir.file(broken.model)), model);
+    }
+    {  // A bad configuration.
+        TempDir dir;
+        CopyExample(dir, program.model);
+        EXPECT_EQ(Run(dir, "/RUN=Y /RAN=abc " + program.model), 2);
+        EXPECT_NE(ReadAll(dir.file("stderr.txt")).find("Invalid initial random seed: RAN=abc"), std::string::npos)
+            << ReadAll(dir.file("stderr.txt"));
+    }
+}
+
+// Results saved by an earlier run stay in the file when the next run's
+// inputs fail the check.
+TEST_P(ProgramBatch, InvalidInputsKeepTheStoredResults)
+{
+    const TBrokenInput& broken = GetParam().breaksStored;
+    TempDir dir;
+    CopyExample(dir, broken.model);
+    ASSERT_EQ(Run(dir, "/RUN=Y /RAN=5 " + broken.model), 0);
+    const std::string saved = ReadAll(dir.file(broken.model));
+    ASSERT_NE(ResultsSection(saved), "");
+    const std::string model = WriteBroken(dir, broken, saved);
+
+    EXPECT_EQ(Run(dir, "/RUN=Y /RAN=5 " + broken.model), 1);
+    EXPECT_EQ(ReadAll(dir.file(broken.model)), model);
+    const std::vector<std::string> second = LinesAfterFirstRun(Log(dir));
+    EXPECT_NE(std::find(second.begin(), second.end(), broken.logLine), second.end()) << LogText(dir);
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second[second.size() - 2], "      Model not saved: the run gave no results");
+    EXPECT_EQ(second.back(), "");
+    EXPECT_TRUE(std::none_of(second.begin(), second.end(), IsCompletedLine)) << LogText(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachProgram, ProgramBatch, ::testing::ValuesIn(kPrograms),
+                         [](const ::testing::TestParamInfo<TBatchProgram>& info) { return info.param.name; });
