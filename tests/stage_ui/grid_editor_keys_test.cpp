@@ -147,7 +147,7 @@ TEST_F(GridEditorKeysTest, EscEndsTheCellEditThenCancelsTheDialog)
     for (const GridEditor& e : editors) {
         SCOPED_TRACE(e.caption);
         const double before = e.element();
-        OpenTwice(Form(), modals, e.item, [](QDialog& d) {
+        OpenTwice(e.item, [](QDialog& d) {
             TStringAlignGrid& grid = GridOf(d);
             const QString shown = grid.Cells(1, 1);
             Type("7");
@@ -204,7 +204,7 @@ TEST_F(GridEditorKeysTest, AnEmptiedCellIsRefused)
 // click on Cancel leaves without a word.
 TEST_F(GridEditorKeysTest, AValueOutOfRangeIsRefusedWhenTheCellIsLeftForAButton)
 {
-    OpenTwice(Form(), modals, "StageMatrixItem", [this](QDialog& d) {
+    OpenTwice("StageMatrixItem", [this](QDialog& d) {
         TStringAlignGrid& grid = GridOf(d);
         Type("400");
         Press(Qt::Key_Tab);
@@ -283,7 +283,7 @@ TEST_F(GridEditorKeysTest, TabStepsFromCellToCell)
     for (std::size_t i = 0; i < std::size(kNumberGrids); ++i) {
         const GridEditor& e = kNumberGrids[i];
         SCOPED_TRACE(e.caption);
-        OpenTwice(Form(), modals, e.item, [](QDialog& d) {
+        OpenTwice(e.item, [](QDialog& d) {
             TStringAlignGrid& grid = GridOf(d);
             Type("2");
             Press(Qt::Key_Tab);
@@ -300,7 +300,7 @@ TEST_F(GridEditorKeysTest, TabStepsFromCellToCell)
     }
 
     // Stages: from a name to its weight, and on to the next stage's name.
-    OpenTwice(Form(), modals, "StagesItem", [](QDialog& d) {
+    OpenTwice("StagesItem", [](QDialog& d) {
         TStringAlignGrid& grid = GridOf(d);
         Type("Eggs");
         Press(Qt::Key_Tab);
@@ -322,7 +322,7 @@ TEST_F(GridEditorKeysTest, TabStepsFromCellToCell)
 // removes.
 TEST_F(GridEditorKeysTest, StagesAddTypesIntoTheNewNameAndDeleteTakesTheClickedRow)
 {
-    OpenTwice(Form(), modals, "StagesItem", [](QDialog& d) {
+    OpenTwice("StagesItem", [](QDialog& d) {
         TStringAlignGrid& grid = GridOf(d);
         ClickButton(d, "&Add");  // after stage 1
         EXPECT_EQ(CellInEdit(grid), 12);
@@ -355,7 +355,7 @@ TEST_F(GridEditorKeysTest, CellsShowWhatTheModelHoldsAndStoreWhatIsTyped)
     Info.stagematrix[1][2][1] = 0.1234567f;
     Info.initialabundance[1][1] = 1.0 / 3;
     Info.initialabundance[1][2] = 1.0 / 3;
-    OpenTwice(Form(), modals, "StageMatrixItem", [](QDialog& d) {
+    OpenTwice("StageMatrixItem", [](QDialog& d) {
         TStringAlignGrid& grid = GridOf(d);
         EXPECT_EQ(grid.Cells(1, 1), "0.1234567");
         Type("0.1235");
@@ -364,7 +364,7 @@ TEST_F(GridEditorKeysTest, CellsShowWhatTheModelHoldsAndStoreWhatIsTyped)
     EXPECT_EQ(Info.stagematrix[1][1][1], 0.1235f);
     EXPECT_EQ(Info.stagematrix[1][2][1], 0.1234567f);  // not typed: as it was
 
-    OpenTwice(Form(), modals, "InitialAbundancesItem", [](QDialog& d) {
+    OpenTwice("InitialAbundancesItem", [](QDialog& d) {
         TStringAlignGrid& grid = GridOf(d);
         EXPECT_EQ(grid.Cells(1, 1), "0.3333333333333333");
         Type("0.333");

@@ -14,6 +14,7 @@
 #include "support/real_modals.h"
 #include "support/recording_help.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_steps.h"
 #include "ui/string_align_grid.h"
 
 #include "support/recording_sink.h"
@@ -27,6 +28,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class NewModelWindowTest : public ::testing::Test {
 protected:
@@ -63,6 +66,10 @@ protected:
         Form().Item(item).trigger();
         Settle();
     }
+
+    // The menu item twice: the first showing closed with Cancel, the second
+    // worked by `step` inside its modal loop.
+    void OpenTwice(const char* item, RealModals::TStep step) { ::OpenTwice(Form(), modals, item, std::move(step)); }
 
     // A click as QTest gives it, pressed and let go at once, on the dialog's
     // button of that caption.
@@ -101,6 +108,15 @@ protected:
     {
         sink.reset();
         NewModelWindowTest::TearDown();
+    }
+
+    // The recorded message boxes' texts, in the order shown.
+    std::vector<QString> BoxTexts() const
+    {
+        std::vector<QString> texts;
+        for (const RecordedBox& box : sink->boxes)
+            texts.push_back(QString::fromStdString(box.text));
+        return texts;
     }
 
     std::unique_ptr<RecordingSink> sink;

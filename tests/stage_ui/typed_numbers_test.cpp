@@ -34,29 +34,7 @@
 namespace {
 
 // The program's windows over a new model; messages and beeps are recorded.
-class TypedNumbersTest : public RecordedNewModelWindowTest {
-protected:
-    // The menu item twice: the first showing closed with Cancel, the second
-    // worked by `step` inside its modal loop.
-    void OpenTwice(const char* item, RealModals::TStep step)
-    {
-        modals.steps.push_back([](QDialog& d) { ClickButton(d, "Cancel"); });
-        modals.steps.push_back(std::move(step));
-        for (int showing = 0; showing < 2; ++showing) {
-            Form().Item(item).trigger();
-            Settle();
-        }
-    }
-
-    std::vector<QString> BoxTexts() const
-    {
-        std::vector<QString> texts;
-        for (const RecordedBox& box : sink->boxes)
-            texts.push_back(QString::fromStdString(box.text));
-        return texts;
-    }
-
-};
+using TypedNumbersTest = RecordedNewModelWindowTest;
 
 }  // namespace
 
