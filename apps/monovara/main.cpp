@@ -26,7 +26,8 @@
 
 int main(int argc, char** argv)
 {
-    if (const auto status = AnswerHelpOrVersion(argc, argv, "Monovara", BatchProgramUsage(TProgramVariant::Monovara)))
+    const auto usage = [] { return BatchProgramUsage(TProgramVariant::Monovara); };
+    if (const auto status = AnswerHelpOrVersion(argc, argv, "Monovara", usage))
         return *status;
     return RunProgramMain([&] {
         single::StartSingleProgram(StartupFromMain(argc, argv, TProgramVariant::Monovara));

@@ -20,7 +20,7 @@
 
 int main(int argc, char** argv)
 {
-    if (const auto status = AnswerHelpOrVersion(argc, argv, "Plurimod", MapProgramUsage()))
+    if (const auto status = AnswerHelpOrVersion(argc, argv, "Plurimod", MapProgramUsage))
         return *status;
     return RunProgramMain([&] {
         std::error_code ec;

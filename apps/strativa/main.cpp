@@ -25,7 +25,8 @@
 
 int main(int argc, char** argv)
 {
-    if (const auto status = AnswerHelpOrVersion(argc, argv, "Strativa", BatchProgramUsage(TProgramVariant::Strativa)))
+    const auto usage = [] { return BatchProgramUsage(TProgramVariant::Strativa); };
+    if (const auto status = AnswerHelpOrVersion(argc, argv, "Strativa", usage))
         return *status;
     return RunProgramMain([&] {
         StartCoreServices(StartupFromMain(argc, argv, TProgramVariant::Strativa));

@@ -1,5 +1,9 @@
 #include "core/file_names.h"
 
+#include "core/str_utilx.h"
+
+#include <algorithm>
+
 #include <filesystem>
 #include <system_error>
 
@@ -105,21 +109,6 @@ std::string CleanPath(const std::string& name)
 
 bool SameFileName(const std::string& a, const std::string& b) { return a == b || CleanPath(a) == CleanPath(b); }
 
-namespace {
-
-bool SameTextIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
-// The extension of a "*.ext" pattern; empty for any other pattern.
 std::string PatternExtension(const std::string& pattern)
 {
     if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0)
@@ -127,8 +116,6 @@ std::string PatternExtension(const std::string& pattern)
     const std::string ext = pattern.substr(2);
     return ext.find_first_of("*?[") == std::string::npos ? ext : std::string();
 }
-
-}  // namespace
 
 TTypedSaveName SaveNameForType(const std::string& name, const std::vector<std::vector<std::string>>& types,
                                int chosen)
@@ -139,11 +126,15 @@ TTypedSaveName SaveNameForType(const std::string& name, const std::vector<std::v
             fileStart = i + 1;
     const std::size_t dot = name.rfind('.');
     const std::string ext = dot == std::string::npos || dot < fileStart ? std::string() : name.substr(dot + 1);
+    // Letter case aside (ASCII letters only, whatever the locale).
+    const auto sameLetter = [](char a, char b) { return UpCaseChar(a) == UpCaseChar(b); };
     if (!ext.empty())
         for (std::size_t t = 0; t < types.size(); ++t)
-            for (const std::string& pattern : types[t])
-                if (SameTextIgnoringCase(PatternExtension(pattern), ext))
+            for (const std::string& pattern : types[t]) {
+                const std::string patternExt = PatternExtension(pattern);
+                if (std::equal(patternExt.begin(), patternExt.end(), ext.begin(), ext.end(), sameLetter))
                     return {name, static_cast<int>(t)};
+            }
     if (chosen < 0 || static_cast<std::size_t>(chosen) >= types.size())
         return {name, -1};
     const std::vector<std::string>& patterns = types[static_cast<std::size_t>(chosen)];

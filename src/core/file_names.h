@@ -39,6 +39,10 @@ std::string WithTrailingSeparator(const std::string& dir);
 // case included, as file names are here.
 bool SameFileName(const std::string& a, const std::string& b);
 
+// The extension of a name pattern "*.ext" ("bmp" of "*.bmp"); empty for any
+// other pattern ("*", "*.b?p").
+std::string PatternExtension(const std::string& pattern);
+
 // The name a save dialog's answer writes, and the offered type it is written
 // as. `types` holds each offered type's name patterns ("*.bmp", "*.BMP"; "*"
 // for any name), `chosen` the type picked in the dialog. A name whose

@@ -315,32 +315,10 @@ TNumericEditState NumericDeleteKey(TNumericEditState st, const TNumericEditSetti
     return DeleteOne(st, false, s);
 }
 
-TNumericEditState NumericKeyPress(TNumericEditState st, char key, const TNumericEditSettings& s)
-{
-    return NumericTypeKey(std::move(st), std::string(1, key), s);
-}
-
 namespace {
 
-TNumericEditState TypeKey(TNumericEditState st, const std::string& typed, const TNumericEditSettings& s);
-
-}  // namespace
-
-TNumericEditState NumericTypeKey(TNumericEditState st, const std::string& typed, const TNumericEditSettings& s)
-{
-    if (s.readOnly || typed.empty() || typed == "\r" || typed == "\n")
-        return st;
-    // A zero that shows after a digit was typed is the person's; any other
-    // key keeps what the zero was, or, where no zero showed, makes the one
-    // that comes (by deleting) the mask's.
-    const bool zeroBefore = ShowsMaskZero(st.text, s);
-    TNumericEditState out = TypeKey(st, typed, s);
-    out.maskZero = typed.size() == 1 && IsDigit(typed[0]) ? false : (!zeroBefore || SelectsAll(st) || st.maskZero);
-    return out;
-}
-
-namespace {
-
+// One character under the calculator layout; NumericTypeKey adds whether a
+// zero that shows is the mask's.
 TNumericEditState TypeKey(TNumericEditState st, const std::string& typed, const TNumericEditSettings& s)
 {
     const char key = typed.size() == 1 ? typed[0] : '\0';  // '\0': a character of several bytes
@@ -408,6 +386,24 @@ TNumericEditState TypeKey(TNumericEditState st, const std::string& typed, const 
 }
 
 }  // namespace
+
+TNumericEditState NumericKeyPress(TNumericEditState st, char key, const TNumericEditSettings& s)
+{
+    return NumericTypeKey(std::move(st), std::string(1, key), s);
+}
+
+TNumericEditState NumericTypeKey(TNumericEditState st, const std::string& typed, const TNumericEditSettings& s)
+{
+    if (s.readOnly || typed.empty() || typed == "\r" || typed == "\n")
+        return st;
+    // A zero that shows after a digit was typed is the person's; any other
+    // key keeps what the zero was, or, where no zero showed, makes the one
+    // that comes (by deleting) the mask's.
+    const bool zeroBefore = ShowsMaskZero(st.text, s);
+    TNumericEditState out = TypeKey(st, typed, s);
+    out.maskZero = typed.size() == 1 && IsDigit(typed[0]) ? false : (!zeroBefore || SelectsAll(st) || st.maskZero);
+    return out;
+}
 
 TNumericEditState NumericPaste(TNumericEditState st, const std::string& pasted, const TNumericEditSettings& s)
 {

@@ -39,8 +39,8 @@ std::string BatchProgramUsage(TProgramVariant variant)
                        "Opens the main window with the model named (or a new one); with /RUN=Y runs the model\n"
                        "without any window. A name without an extension gets \"." + model.substr(6) + "\".\n\n" +
                        "Switches (also KEY=value lines of the configuration file " + kConfigFileName + "):\n";
+    const long most = MostReplications(variant);
     for (const TSwitchUsage& s : kSwitches) {
-        const long most = MostReplications(variant);
         const std::string does = s.does     ? std::string(s.does)
                                  : most > 1000 ? "the most replications a model may have: 1000 unless set, at most " +
                                                      std::to_string(most)
@@ -66,20 +66,15 @@ std::string MapProgramUsage()
 
 std::string ProgramVersionLine(const std::string& name) { return name + " " + PV_VERSION + "\n"; }
 
-std::optional<int> AnswerHelpOrVersion(const std::vector<std::string>& arguments, const std::string& name,
-                                       const std::string& usage)
+std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string& name,
+                                       const std::function<std::string()>& usage)
 {
-    if (arguments.size() != 1 || (arguments[0] != "--help" && arguments[0] != "--version"))
+    if (argc != 2)
         return std::nullopt;
-    const std::string text = arguments[0] == "--help" ? usage : ProgramVersionLine(name);
+    const std::string argument = argv[1];
+    if (argument != "--help" && argument != "--version")
+        return std::nullopt;
+    const std::string text = argument == "--help" ? usage() : ProgramVersionLine(name);
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     return written && std::fflush(stdout) == 0 ? 0 : 1;
-}
-
-std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string& name, const std::string& usage)
-{
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-    return AnswerHelpOrVersion(arguments, name, usage);
 }

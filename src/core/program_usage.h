@@ -6,9 +6,9 @@
 
 #include "core/config.h"
 
+#include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 // The usage of a program with a batch run: how to call it, then every
 // switch of its batch reference, one line each, with what it does.
@@ -21,11 +21,9 @@ std::string MapProgramUsage();
 // "<name> <version>", the version of the build.
 std::string ProgramVersionLine(const std::string& name);
 
-// For arguments (without the program's name) that are "--help" or
-// "--version" alone: prints `usage` or the version line on standard output
-// and returns the exit status, 0, or 1 when the text could not be written.
-// Otherwise nothing.
-std::optional<int> AnswerHelpOrVersion(const std::vector<std::string>& arguments, const std::string& name,
-                                       const std::string& usage);
-// The same over main's arguments.
-std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string& name, const std::string& usage);
+// For main's arguments when they are "--help" or "--version" alone: prints
+// the text `usage` makes or the version line on standard output and returns
+// the exit status, 0, or 1 when the text could not be written. Otherwise
+// nothing, and the usage is not made.
+std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string& name,
+                                       const std::function<std::string()>& usage);

@@ -2,6 +2,7 @@
 
 #include "core/str_utilx.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,20 @@ bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7
 
 // Without the spaces around it: what a refusal quotes of the text.
 std::string WithoutSpaces(const std::string& text) { return std::string(TrimChars(text, " ")); }
+
+// A paste without the spaces and the one final line end ("\n", "\r\n" or
+// "\r") around it.
+std::string PasteEndsTrimmed(const std::string& pasted)
+{
+    std::string text = WithoutSpaces(pasted);
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return WithoutSpaces(text);
+}
+
+bool HoldsControl(const std::string& text) { return std::any_of(text.begin(), text.end(), IsControl); }
 
 // True when `integer` (digits and `group` marks, no sign) is grouped in
 // threes: 1 to 3 digits, then groups of exactly 3, at least one mark.
@@ -131,7 +146,8 @@ TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field)
     }
     // A decimal mark in a field for whole numbers is refused even before a
     // zero fraction: "1,000" is one, not a thousand, and must not pass.
-    const std::string mantissa = TrimBlanks(text).substr(0, TrimBlanks(text).find_first_of("eE"));
+    const std::string trimmed = TrimBlanks(text);
+    const std::string mantissa = trimmed.substr(0, trimmed.find_first_of("eE"));
     if (field.whole && (std::trunc(*value) != *value || mantissa.find_first_of(".,") != std::string::npos)) {
         out.refusal = TNumberRefusal::NotWhole;
         return out;
@@ -154,35 +170,22 @@ TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field)
 
 std::optional<std::string> PastedPiece(const std::string& pasted)
 {
-    std::string piece = WithoutSpaces(pasted);
-    // One final line end: "\n", "\r\n" or "\r".
-    if (!piece.empty() && piece.back() == '\n')
-        piece.pop_back();
-    if (!piece.empty() && piece.back() == '\r')
-        piece.pop_back();
-    piece = WithoutSpaces(piece);
-    for (const char c : piece)
-        if (IsControl(c))
-            return std::nullopt;
+    std::string piece = PasteEndsTrimmed(pasted);
+    if (HoldsControl(piece))
+        return std::nullopt;
     return piece;
 }
 
 TPastedNumber PastedNumber(const std::string& pasted)
 {
     TPastedNumber out;
-    const std::optional<std::string> piece = PastedPiece(pasted);
-    if (!piece) {
-        // Quoted as pasted, less the blanks and the line end around it.
-        out.text = WithoutSpaces(pasted);
-        if (out.text.size() >= 1 && out.text.back() == '\n')
-            out.text.pop_back();
-        if (out.text.size() >= 1 && out.text.back() == '\r')
-            out.text.pop_back();
-        out.text = WithoutSpaces(out.text);
+    // Quoted as pasted, less the blanks and the line end around it, also
+    // when refused.
+    out.text = PasteEndsTrimmed(pasted);
+    if (HoldsControl(out.text)) {
         out.refusal = TNumberRefusal::NotANumber;
         return out;
     }
-    out.text = *piece;
     if (NumberReadsTwoWays(out.text)) {
         out.refusal = TNumberRefusal::ReadsTwoWays;
         return out;

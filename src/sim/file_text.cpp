@@ -224,7 +224,6 @@ std::uint8_t ParseDensityDependenceType(const std::string& code, bool withAllee)
     return DensityTypeCode(type->type);
 }
 
-
 std::string ModelSaveRefusal(const std::string& name)
 {
     const std::string path = NativePath(name);
@@ -234,12 +233,23 @@ std::string ModelSaveRefusal(const std::string& name)
     return "Cannot save to " + name + ": " + SaveBlockReason(block, path) + ". The model was not saved.";
 }
 
+namespace {
+
+// "Error in saving to file: " and the name, and where a hard-linked file's
+// own rewrite failed, the file that holds its complete new content.
+std::string WriteFailure(const std::string& name, const std::string& path)
+{
+    const std::string note = KeptNewContentNote(path);
+    return "Error in saving to file: " + name + (note.empty() ? "" : "." + note);
+}
+
+}  // namespace
+
 int WriteModelFileLines(const std::string& name, const std::vector<std::string>& lines, bool withChartSettings)
 {
     const std::string path = NativePath(name);
     if (!WriteFileSafely(path, JoinCrlf(lines))) {
-        const std::string note = KeptNewContentNote(path);
-        InputWarning("Error in saving to file: " + name + (note.empty() ? "" : "." + note));
+        InputWarning(WriteFailure(name, path));
         return kModelFileWriteFailed;
     }
     // A model whose own name is its side file's name (say "run.scl") keeps
@@ -247,11 +257,12 @@ int WriteModelFileLines(const std::string& name, const std::vector<std::string>&
     const std::string sideFile = ScaleFileName(name);
     const std::string sidePath = NativePath(sideFile);
     if (withChartSettings && !IsSameFile(path, sidePath) && !WriteScaleFile(sidePath)) {
+        // A block that explains the failure is named, unless the file
+        // itself was part written.
         const std::string reason = SaveBlockReason(FindSaveBlock(sidePath), sidePath);
-        const std::string note = KeptNewContentNote(sidePath);
-        InputWarning(!note.empty()      ? "Error in saving to file: " + sideFile + "." + note
-                     : reason.empty() ? "Error in saving to file: " + sideFile
-                                      : "Cannot save to " + sideFile + ": " + reason + ".");
+        InputWarning(reason.empty() || !KeptNewContent(sidePath).empty()
+                         ? WriteFailure(sideFile, sidePath)
+                         : "Cannot save to " + sideFile + ": " + reason + ".");
         return kModelFileWriteFailed;
     }
     return kModelFileOk;

@@ -5,6 +5,7 @@
 // the stage matrices). Display stores the grid as OK does and opens the
 // stage display menu (eigen-analysis results) on it; the dialog stays open.
 
+#include "stage/forced_settings.h"
 #include "stage_ui/matrix_edit_form.h"
 
 #include <functional>
@@ -18,7 +19,7 @@ class TStageMatrixForm : public TMatrixEditForm {
     Q_OBJECT
 public:
     static constexpr int kHelpContext = 10200;
-    static constexpr double kMaxValue = 350;
+    static constexpr double kMaxValue = kMaxStageMatrixElement;  // what a load keeps
     // The model file keeps an element with 6 decimals.
     static constexpr int kMaxDecimals = 6;
     static constexpr std::size_t kMaxLength = 8;

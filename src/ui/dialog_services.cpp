@@ -33,10 +33,7 @@ QStringList EntryPatterns(const QString& entry)
 QString EntrySuffix(const QString& entry)
 {
     const QStringList patterns = EntryPatterns(entry);
-    if (patterns.isEmpty() || !patterns[0].startsWith(QStringLiteral("*.")))
-        return {};
-    const QString suffix = patterns[0].mid(2);
-    return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString() : suffix;
+    return patterns.isEmpty() ? QString() : QString::fromStdString(PatternExtension(patterns[0].toStdString()));
 }
 
 std::vector<std::vector<std::string>> EntryPatternLists(const QStringList& entries)

@@ -21,7 +21,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TInvalidEntryCheck;
 class TFnpNumericEdit;
 
 class TScaleForm : public QDialog {
