@@ -11,17 +11,29 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
-// Runs `exe` in `folder` with the given arguments (standard output and error
+// Runs `exe` in `folder` with the given arguments, with no display of any
+// kind (standard output and error
 // into stdout.txt and stderr.txt there); returns its exit status.
 inline int RunProgram(const std::string& exe, const TempDir& folder, const std::string& arguments)
 {
-    const std::string command = "cd '" + folder.path().string() + "' && env -u DISPLAY '" + exe + "' " + arguments +
-                                " >stdout.txt 2>stderr.txt";
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" + exe + "' " +
+                                arguments + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The names in a folder, hidden ones too.
+inline std::set<std::string> Names(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 inline void CopyExample(const TempDir& folder, const std::string& name)

@@ -7,11 +7,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -61,6 +68,16 @@ protected:
         return RunProgram(GetParam().exe, folder, arguments);
     }
     std::vector<std::string> Log(const TempDir& folder) const { return LogLines(folder, GetParam().log); }
+    // A model name of this program: the stem and the example's extension.
+    std::string Model(const std::string& stem) const
+    {
+        return stem + std::filesystem::path(GetParam().model).extension().string();
+    }
+    // The example that runs, under another name in the folder.
+    void CopySample(const TempDir& folder, const std::string& name) const
+    {
+        std::filesystem::copy_file(std::string(PV_EXAMPLES) + "/" + GetParam().model, folder.file(name));
+    }
     std::string LogText(const TempDir& folder) const { return ReadAll(folder.file(GetParam().log)); }
     // The example with `broken.good` replaced by `broken.bad`, written to folder.
     std::string WriteBroken(const TempDir& folder, const TBrokenInput& broken, std::string model) const
@@ -72,6 +89,28 @@ protected:
         return model;
     }
 };
+
+// The inode of a file; 0 when there is none.
+ino_t Inode(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Sets a variable for the programs a test runs, and takes it away again.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name_(name) { ::setenv(name, value, 1); }
+    ~ScopedVariable() { ::unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name_;
+};
+
+// The test hook that makes the programs' saves fail (core/file_io.h).
+constexpr const char* kSaveFault = "PV_TEST_SAVE_FAULT";
 
 std::string Header(const std::string& model) { return "***** Rivedarulation Model batch run (" + model + ")"; }
 
@@ -179,6 +218,111 @@ TEST_P(ProgramBatch, InvalidInputsKeepTheStoredResults)
     EXPECT_EQ(second[second.size() - 2], "      Model not saved: the run gave no results");
     EXPECT_EQ(second.back(), "");
     EXPECT_TRUE(std::none_of(second.begin(), second.end(), IsCompletedLine)) << LogText(dir);
+}
+
+// A model the user made one file under two names stays one file: both names
+// have the results, and so does the chart-settings file's second name.
+TEST_P(ProgramBatch, AHardLinkedModelKeepsOneFileUnderBothNames)
+{
+    TempDir dir;
+    const std::string a = dir.file(Model("a")), b = dir.file(Model("b"));
+    CopySample(dir, Model("a"));
+    fs::create_hard_link(a, b);
+    const ino_t inode = Inode(a);
+    ASSERT_EQ(Run(dir, "/RUN=Y /RAN=12345 " + Model("a")), 0) << ReadAll(dir.file(GetParam().log));
+    EXPECT_EQ(Inode(a), inode);
+    EXPECT_EQ(Inode(b), inode);
+    EXPECT_EQ(fs::hard_link_count(a), 2u);
+    EXPECT_NE(ResultsSection(ReadAll(b)), "");
+
+    // The chart settings, linked too, keep their link through the next run.
+    ASSERT_TRUE(fs::exists(dir.file("a.SCL")));
+    fs::create_hard_link(dir.file("a.SCL"), dir.file("settings.SCL"));
+    ASSERT_EQ(Run(dir, "/RUN=Y /RAN=12345 " + Model("a")), 0) << ReadAll(dir.file(GetParam().log));
+    EXPECT_EQ(Inode(b), inode);
+    EXPECT_EQ(Inode(dir.file("settings.SCL")), Inode(dir.file("a.SCL")));
+    // Nothing was left beside them.
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{Model("a"), Model("b"), "a.SCL", "settings.SCL",
+                                                         GetParam().log, "stdout.txt", "stderr.txt"}));
+}
+
+// A failure before the file itself is written leaves it as it was under both
+// names; a failure while it is written leaves the complete new content
+// beside it, and the log names that file.
+TEST_P(ProgramBatch, AFailedSaveOfAHardLinkedModelKeepsTheFileOrNamesTheNewContent)
+{
+    TempDir dir;
+    const std::string a = dir.file(Model("a")), b = dir.file(Model("b"));
+    CopySample(dir, Model("a"));
+    fs::create_hard_link(a, b);
+    const ino_t inode = Inode(a);
+    const std::string before = ReadAll(a);
+    {
+        ScopedVariable fault(kSaveFault, "before");
+        EXPECT_EQ(Run(dir, "/RUN=Y /RAN=12345 " + Model("a")), 1);
+    }
+    EXPECT_EQ(Inode(a), inode);
+    EXPECT_EQ(Inode(b), inode);
+    EXPECT_EQ(ReadAll(b), before);
+    const std::string log = ReadAll(dir.file(GetParam().log));
+    EXPECT_NE(log.find("      Error in saving to file: " + a + "\r\n"), std::string::npos) << log;
+    EXPECT_EQ(Names(dir.path()),
+              (std::set<std::string>{Model("a"), Model("b"), GetParam().log, "stdout.txt", "stderr.txt"}));
+
+    {
+        ScopedVariable fault(kSaveFault, "in-place");
+        EXPECT_EQ(Run(dir, "/RUN=Y /RAN=12345 " + Model("a")), 1);
+    }
+    EXPECT_EQ(Inode(a), inode);
+    EXPECT_EQ(Inode(b), inode);
+    const std::string second = ReadAll(dir.file(GetParam().log)).substr(log.size());
+    std::smatch found;
+    const std::regex message("      Error in saving to file: " + std::regex_replace(a, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
+                             R"(\. The file may be incomplete; its complete new content is kept in (\S+)\.\r\n)");
+    ASSERT_TRUE(std::regex_search(second, found, message)) << second;
+    const std::string kept = found[1];
+    EXPECT_EQ(fs::path(kept).parent_path(), dir.path());
+    EXPECT_EQ(fs::path(kept).filename().string().rfind("." + Model("a") + ".", 0), 0u) << kept;
+    // The kept file holds the whole saved model: the inputs, then results.
+    const std::string saved = ReadAll(kept);
+    EXPECT_NE(ResultsSection(saved), "");
+    EXPECT_EQ(saved.substr(0, 200), before.substr(0, 200));
+    // The file itself was broken off half way: the user needs the kept file.
+    EXPECT_NE(ReadAll(b), saved);
+}
+
+// A model named on the command line that is in the working folder is run
+// and saved there, whichever way the data folder is set; a name found only
+// in the data folder is still found there.
+TEST_P(ProgramBatch, AModelOfTheWorkingFolderIsRunWhateverTheDataFolder)
+{
+    struct Case {
+        const char* configFile;  // in the working folder; null for none
+        std::string arguments;
+        const char* model;  // the file run: "m" in the working folder, "sub/n" in the data folder
+    } cases[] = {
+        {"DAT=sub\r\n", "/RUN=Y /RAN=7 " + Model("m"), "m"},
+        {nullptr, "/DAT=sub /RUN=Y /RAN=7 " + Model("m"), "m"},
+        {nullptr, "/RUN=Y /RAN=7 " + Model("m") + " /DAT=sub", "m"},
+        {"DAT=sub\r\n", "/RUN=Y /RAN=7 " + Model("n"), "sub/n"},
+        {nullptr, "/RUN=Y /RAN=7 /DAT=sub " + Model("n"), "sub/n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        TempDir dir;
+        fs::create_directory(dir.file("sub"));
+        CopySample(dir, Model("m"));
+        CopySample(dir, Model("sub/n"));
+        if (c.configFile)
+            WriteAll(dir.file("ZERKANOL.CFG"), c.configFile);
+        const std::string run = dir.file(Model(c.model));
+        EXPECT_EQ(Run(dir, c.arguments), 0) << ReadAll(dir.file("stderr.txt"));
+        // The log goes to the data folder.
+        const std::string log = ReadAll(dir.file(std::string("sub/") + GetParam().log));
+        EXPECT_NE(log.find("      Running " + run + "\r\n"), std::string::npos) << log;
+        EXPECT_NE(ResultsSection(ReadAll(run)), "");
+        EXPECT_FALSE(fs::exists(dir.file(Model("sub/m"))));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, ProgramBatch, ::testing::ValuesIn(kPrograms),

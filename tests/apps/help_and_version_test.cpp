@@ -1,0 +1,98 @@
+// "--help" and "--version" of the three programs, run for real in temporary
+// folders without a display, and "--help" among other arguments.
+
+#include "batch_program.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct AnyProgram {
+    const char* name;
+    const char* exe;
+};
+
+const AnyProgram kPrograms[] = {
+    {"Strativa", STRATIVA_EXE},
+    {"Monovara", MONOVARA_EXE},
+#ifdef PLURIMOD_EXE
+    {"Plurimod", PLURIMOD_EXE},
+#endif
+};
+
+class AllPrograms : public ::testing::TestWithParam<AnyProgram> {
+protected:
+    int Run(const TempDir& dir, const std::string& arguments) const
+    {
+        return RunProgram(GetParam().exe, dir, arguments);
+    }
+};
+
+std::string AnyProgramName(const ::testing::TestParamInfo<AnyProgram>& info) { return info.param.name; }
+void PrintTo(const AnyProgram& program, std::ostream* out) { *out << program.name; }
+
+// The switches the batch reference lists, as "/KEY=".
+std::vector<std::string> ReferenceSwitches()
+{
+    const std::string reference = ReadAll(std::string(PV_EXAMPLES) + "/../src/help/common/batch_run_reference.html");
+    std::vector<std::string> switches;
+    const std::regex item(R"(<li><b>([A-Z]{3})=)");
+    for (auto it = std::sregex_iterator(reference.begin(), reference.end(), item); it != std::sregex_iterator(); ++it)
+        switches.push_back("/" + (*it)[1].str() + "=");
+    return switches;
+}
+
+}  // namespace
+
+// "--help" and "--version" alone answer on standard output with status 0,
+// without a display; the usage lists every switch of the batch reference,
+// one line each with what it does.
+TEST_P(AllPrograms, HelpAndVersionAnswerWithoutADisplay)
+{
+    TempDir dir;
+    const std::string name = GetParam().name;
+    const bool batch = name != "Plurimod";
+    ASSERT_EQ(Run(dir, "--version"), 0) << ReadAll(dir.file("stderr.txt"));
+    EXPECT_EQ(ReadAll(dir.file("stdout.txt")), name + " " + PV_VERSION + "\n");
+    EXPECT_EQ(ReadAll(dir.file("stderr.txt")), "");
+
+    ASSERT_EQ(Run(dir, "--help"), 0) << ReadAll(dir.file("stderr.txt"));
+    const std::string usage = ReadAll(dir.file("stdout.txt"));
+    EXPECT_EQ(ReadAll(dir.file("stderr.txt")), "");
+    std::string command = name;
+    command[0] = static_cast<char>(command[0] - 'A' + 'a');
+    EXPECT_EQ(usage.rfind("Usage: " + command + " ", 0), 0u) << usage;
+    EXPECT_NE(usage.find("\n  --help "), std::string::npos) << usage;
+    EXPECT_NE(usage.find("\n  --version "), std::string::npos) << usage;
+    if (batch) {
+        const std::vector<std::string> switches = ReferenceSwitches();
+        for (const char* key : {"/RUN=", "/RAN=", "/REP=", "/DUR=", "/DAT=", "/LOA="})
+            EXPECT_NE(std::find(switches.begin(), switches.end(), key), switches.end()) << key;
+        for (const std::string& key : switches)
+            EXPECT_TRUE(std::regex_search(usage, std::regex("\n  " + key + R"(\S*  +\S.{10,}\n)"))) << key << "\n"
+                                                                                                   << usage;
+    } else {
+        EXPECT_NE(usage.find("model file"), std::string::npos) << usage;
+        EXPECT_NE(usage.find("passed over"), std::string::npos) << usage;
+    }
+    // The answer left nothing behind (no log, no settings).
+    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"stdout.txt", "stderr.txt"}));
+}
+
+// With anything else, "--help" keeps the rule of a file name.
+TEST(BatchCommandLine, HelpWithOtherArgumentsNamesAModel)
+{
+    TempDir dir;
+    EXPECT_EQ(RunProgram(MONOVARA_EXE, dir, "/RUN=Y --help"), 1);
+    EXPECT_NE(ReadAll(dir.file("vereDUZ.REC")).find("Cannot open " + dir.file("--help.sp")), std::string::npos)
+        << ReadAll(dir.file("vereDUZ.REC"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, AllPrograms, ::testing::ValuesIn(kPrograms), AnyProgramName);
