@@ -1,30 +1,9 @@
 #include "core/numeric_edit_rules.h"
+#include "support/marked_state.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// States are written with "|" for the caret and "[...]" for a selection
-// (the caret then stands at the selection's end).
-TNumericEditState Parse(const std::string& marked)
-{
-    TNumericEditState st;
-    int selFrom = -1;
-    for (const char c : marked) {
-        const int at = static_cast<int>(st.text.size());
-        if (c == '|')
-            st.caret = at;
-        else if (c == '[')
-            selFrom = at;
-        else if (c == ']') {
-            st.selStart = selFrom;
-            st.selLength = at - selFrom;
-            st.caret = at;
-        } else
-            st.text += c;
-    }
-    return st;
-}
 
 std::string Show(const TNumericEditState& st)
 {
@@ -123,7 +102,7 @@ TEST(NumericEditRules, KeysFollowTheLayoutRules)
     for (const auto& c : cases) {
         TNumericEditSettings s;
         s.decimals = c.decimals;
-        EXPECT_EQ(Show(Keys(Parse(c.start), c.keys, s)), c.expected)
+        EXPECT_EQ(Show(Keys(MarkedState(c.start), c.keys, s)), c.expected)
             << "start " << c.start << " keys \"" << c.keys << "\"";
     }
 }
@@ -155,15 +134,15 @@ TEST(NumericEditRules, PasteGoesThroughTheKeyRules)
         {"[5.00]", "0.5\t3", "5.00|"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Show(NumericPaste(Parse(c.start), c.pasted, s)), c.expected) << c.pasted;
+        EXPECT_EQ(Show(NumericPaste(MarkedState(c.start), c.pasted, s)), c.expected) << c.pasted;
 
     // Without decimals a pasted fraction stays as pasted, for the field to
     // refuse, never run together into a whole number.
     TNumericEditSettings whole;
     whole.decimals = 0;
     for (const char* pasted : {"2.5", "0,5", "1000,5"})
-        EXPECT_EQ(Show(NumericPaste(Parse("[7]"), pasted, whole)), std::string(pasted) + "|") << pasted;
-    EXPECT_EQ(Show(NumericPaste(Parse("[7]"), "25", whole)), "25|");
+        EXPECT_EQ(Show(NumericPaste(MarkedState("[7]"), pasted, whole)), std::string(pasted) + "|") << pasted;
+    EXPECT_EQ(Show(NumericPaste(MarkedState("[7]"), "25", whole)), "25|");
 }
 
 TEST(NumericEditRules, LimitsAndForeignTexts)
@@ -171,20 +150,20 @@ TEST(NumericEditRules, LimitsAndForeignTexts)
     TNumericEditSettings s;
     // The integer part grows without limit: a number too long for the field
     // is refused by its range, never cut.
-    EXPECT_EQ(Show(Keys(Parse("|0.00"), "123456789012345", s)), "123456789012345|.00");
+    EXPECT_EQ(Show(Keys(MarkedState("|0.00"), "123456789012345", s)), "123456789012345|.00");
 
     // A text set from outside that breaks the layout is rebuilt before a key.
-    EXPECT_EQ(Show(NumericKeyPress(Parse("|"), '4', s)), "4|.00");
-    EXPECT_EQ(Show(NumericKeyPress(Parse("1.5|"), '\b', s)), "1.|00");
+    EXPECT_EQ(Show(NumericKeyPress(MarkedState("|"), '4', s)), "4|.00");
+    EXPECT_EQ(Show(NumericKeyPress(MarkedState("1.5|"), '\b', s)), "1.|00");
 
     // A locale that writes a comma.
     s.separator = ',';
-    EXPECT_EQ(Show(Keys(Parse("|0,00"), "3,5.", s)), "3,5.|");  // "." is a second separator
+    EXPECT_EQ(Show(Keys(MarkedState("|0,00"), "3,5.", s)), "3,5.|");  // "." is a second separator
 
     // Read-only: nothing changes.
     s.readOnly = true;
-    EXPECT_EQ(Show(Keys(Parse("1|,00"), "5\b\x7f", s)), "1|,00");
-    EXPECT_EQ(Show(NumericPaste(Parse("1|,00"), "7", s)), "1|,00");
+    EXPECT_EQ(Show(Keys(MarkedState("1|,00"), "5\b\x7f", s)), "1|,00");
+    EXPECT_EQ(Show(NumericPaste(MarkedState("1|,00"), "7", s)), "1|,00");
 }
 
 TEST(NumericEditRules, FormatParseAndRange)

@@ -9,6 +9,7 @@
 #include "core/number_cell_rules.h"
 #include "core/numeric_edit_rules.h"
 #include "core/typed_number.h"
+#include "support/marked_state.h"
 
 #include <gtest/gtest.h>
 
@@ -49,28 +50,6 @@ TAction Paste(std::string text) { return {true, std::move(text)}; }
 std::string Held(double value) { return "held " + std::to_string(value); }
 const std::string kRange = "out of range";  // each field words its own range message
 
-// The start written with "|" for the caret and "[...]" for a selection.
-TNumericEditState Marked(const std::string& marked)
-{
-    TNumericEditState st;
-    int selFrom = -1;
-    for (const char c : marked) {
-        const int at = static_cast<int>(st.text.size());
-        if (c == '|') {
-            st.caret = at;
-        } else if (c == '[') {
-            selFrom = at;
-        } else if (c == ']') {
-            st.selStart = selFrom;
-            st.selLength = at - selFrom;
-            st.caret = at;
-        } else {
-            st.text += c;
-        }
-    }
-    return st;
-}
-
 // One character of UTF-8 text at `at`: one to four bytes.
 std::string CharAt(const std::string& text, std::size_t at)
 {
@@ -94,7 +73,7 @@ void InsertPlain(TNumericEditState& st, const std::string& text)
 
 std::string Outcome(const TField& f, const std::string& start, const TAction& action)
 {
-    TNumericEditState st = Marked(start);
+    TNumericEditState st = MarkedState(start);
     TNumericEditSettings settings;
     settings.decimals = f.decimals;
     if (action.paste) {

@@ -1,6 +1,7 @@
 #include "ui/numeric_edit.h"
 
 #include "support/recording_sink.h"
+#include "support/user_input.h"
 
 #include <QAction>
 #include <QApplication>
@@ -8,7 +9,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
@@ -23,13 +23,6 @@
 #include <stdexcept>
 
 namespace {
-
-// One key of another script, as a keyboard that writes it sends it.
-void KeyOfText(QWidget* widget, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-}
 
 // A dialog as the editors build them: the edit, a default OK button and a
 // Cancel button; it counts what happened.

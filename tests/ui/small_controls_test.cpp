@@ -1,11 +1,11 @@
 #include "support/recording_sink.h"
+#include "support/user_input.h"
 #include "ui/ellipsis_label.h"
 #include "ui/min_max.h"
 #include "ui/spin_edit_ex.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyleOptionSpinBox>
 #include <QTest>
@@ -71,17 +71,6 @@ TEST(SpinEditEx, RangeLengthAndButtons)
     const QRect up = spin.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &spin);
     EXPECT_LE(spin.findChild<QLineEdit*>()->geometry().right(), up.left());
 }
-
-namespace {
-
-// One key of another script, as a keyboard that writes it sends it.
-void KeyOfText(QWidget* widget, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
-    QApplication::sendEvent(widget, &press);
-}
-
-}  // namespace
 
 // A paste into a spin edit is one piece: blanks and a final line end go,
 // several cells are refused at once, naming the field, and change nothing.

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
 
@@ -39,6 +40,14 @@ inline void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, mods);
     Settle();
+}
+
+// One key of another script, as a keyboard that writes it sends it: no key
+// code, only its text.
+inline void KeyOfText(QWidget* widget, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
 }
 
 // A click as a user makes it: the application runs between pressing and
