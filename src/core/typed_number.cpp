@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -56,7 +58,133 @@ bool GroupedInThrees(const std::string& integer, char group)
     return marks && digits == 3;
 }
 
+// One character of UTF-8 text at `at`: its code point and byte length. A
+// byte that starts no valid sequence is a character of its own, with the
+// byte as its code.
+struct TCharacter {
+    char32_t code;
+    std::size_t length;
+};
+
+TCharacter CharacterAt(const std::string& text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x80)
+        return {lead, 1};
+    const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+    if (length == 0 || at + length > text.size())
+        return {lead, 1};
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return {lead, 1};
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    // Overlong forms, surrogates and codes beyond Unicode are no characters.
+    const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+        return {lead, 1};
+    return {code, length};
+}
+
+// Characters that a person may take for an ASCII digit, sign, decimal mark,
+// exponent or blank, or cannot see at all: where one is in a refused
+// number, the message names it by its code.
+bool LooksLikeAnother(char32_t c)
+{
+    static constexpr struct {
+        char32_t first, last;
+    } kRanges[] = {
+        {0x0080, 0x00A0},    // C1 controls, no-break space
+        {0x00AD, 0x00AD},    // soft hyphen
+        {0x00B2, 0x00B3},    // superscript two, three
+        {0x00B7, 0x00B7},    // middle dot
+        {0x00B9, 0x00B9},    // superscript one
+        {0x02D6, 0x02D7},    // modifier plus, minus
+        {0x0395, 0x0395},    // Greek capital epsilon
+        {0x039F, 0x039F},    // Greek capital omicron
+        {0x03BF, 0x03BF},    // Greek small omicron
+        {0x0415, 0x0415},    // Cyrillic capital ie
+        {0x041E, 0x041E},    // Cyrillic capital o
+        {0x0435, 0x0435},    // Cyrillic small ie
+        {0x043E, 0x043E},    // Cyrillic small o
+        {0x060C, 0x060C},    // Arabic comma
+        {0x061C, 0x061C},    // Arabic letter mark
+        {0x0660, 0x066C},    // Arabic-Indic digits, decimal and thousands separators
+        {0x06F0, 0x06F9},    // Extended Arabic-Indic digits
+        {0x07C0, 0x07C9},    // NKo digits
+        {0x0966, 0x096F},    // Devanagari digits
+        {0x09E6, 0x09EF},    // Bengali digits
+        {0x0A66, 0x0A6F},    // Gurmukhi digits
+        {0x0AE6, 0x0AEF},    // Gujarati digits
+        {0x0B66, 0x0B6F},    // Oriya digits
+        {0x0BE6, 0x0BEF},    // Tamil digits
+        {0x0C66, 0x0C6F},    // Telugu digits
+        {0x0CE6, 0x0CEF},    // Kannada digits
+        {0x0D66, 0x0D6F},    // Malayalam digits
+        {0x0DE6, 0x0DEF},    // Sinhala digits
+        {0x0E50, 0x0E59},    // Thai digits
+        {0x0ED0, 0x0ED9},    // Lao digits
+        {0x0F20, 0x0F29},    // Tibetan digits
+        {0x1040, 0x1049},    // Myanmar digits
+        {0x1680, 0x1680},    // Ogham space
+        {0x17E0, 0x17E9},    // Khmer digits
+        {0x180E, 0x180E},    // Mongolian vowel separator
+        {0x1810, 0x1819},    // Mongolian digits
+        {0x2000, 0x2015},    // spaces, zero-width characters, direction marks, hyphens, dashes
+        {0x201A, 0x201A},    // low quotation mark, a comma's look
+        {0x2024, 0x2024},    // one dot leader
+        {0x2027, 0x202F},    // hyphenation point, line and paragraph separators, embeddings, narrow no-break space
+        {0x2032, 0x2032},    // prime
+        {0x205F, 0x206F},    // medium space, invisible operators and isolates
+        {0x2070, 0x209F},    // superscripts and subscripts
+        {0x2212, 0x2212},    // minus sign
+        {0x2795, 0x2796},    // heavy plus, minus
+        {0x3000, 0x3002},    // ideographic space, comma, full stop
+        {0xFE50, 0xFE52},    // small comma, full stop
+        {0xFE62, 0xFE63},    // small plus, hyphen-minus
+        {0xFEFF, 0xFEFF},    // zero-width no-break space
+        {0xFF01, 0xFF5E},    // full-width forms of ASCII
+        {0xFF61, 0xFF61},    // half-width ideographic full stop
+        {0x1D7CE, 0x1D7FF},  // mathematical digits
+    };
+    return std::any_of(std::begin(kRanges), std::end(kRanges),
+                       [c](const auto& r) { return c >= r.first && c <= r.last; });
+}
+
+std::string CodeName(char32_t c)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
 }  // namespace
+
+std::string QuotedText(const std::string& text)
+{
+    std::string shown;
+    std::vector<char32_t> codes;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++characters) {
+        const TCharacter c = CharacterAt(text, at);
+        if (characters < kQuotedCharacters) {
+            shown.append(text, at, c.length);
+            if (c.length > 1 && LooksLikeAnother(c.code) && std::find(codes.begin(), codes.end(), c.code) == codes.end())
+                codes.push_back(c.code);
+        }
+        at += c.length;
+    }
+    std::string notes;
+    for (const char32_t code : codes)
+        notes += (notes.empty() ? "" : ", ") + CodeName(code);
+    if (characters > kQuotedCharacters) {
+        shown += "\xE2\x80\xA6";  // …
+        notes += (notes.empty() ? "" : "; ") + std::to_string(characters) + " characters";
+    }
+    return "\"" + shown + "\"" + (notes.empty() ? std::string() : " (" + notes + ")");
+}
 
 std::optional<double> ReadNumberText(const std::string& raw)
 {
@@ -231,7 +359,7 @@ std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fiel
             decimal.pop_back();
         if (decimal.back() == '.')
             decimal.pop_back();
-        return fieldName + ": \"" + typed + "\" reads two ways, as " + decimal + " or as " + grouped +
+        return fieldName + ": " + QuotedText(typed) + " reads two ways, as " + decimal + " or as " + grouped +
                ". Please type a point as the decimal mark (" + decimal + "), or the number without a comma (" +
                grouped + ").";
     }
@@ -240,5 +368,5 @@ std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fiel
     case TNumberRefusal::None:
         break;
     }
-    return fieldName + ": \"" + WithoutSpaces(text) + "\" is not a number.";
+    return fieldName + ": " + QuotedText(WithoutSpaces(text)) + " is not a number.";
 }

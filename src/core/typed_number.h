@@ -7,6 +7,7 @@
 // make another number out of what is left: "1e-3" is 0.001 or a refusal,
 // never 13, and "-0.3" in a field that starts at 0 is refused, never 0.3.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -76,12 +77,24 @@ TPastedNumber PastedNumber(const std::string& pasted);
 // several cells or lines. For text fields (a name cell) as for numbers.
 std::optional<std::string> PastedPiece(const std::string& pasted);
 
+// A text as a refusal quotes it, in double quotes, UTF-8. A text longer
+// than kQuotedCharacters characters shows its first kQuotedCharacters
+// characters, "…" and how many characters it had: "1.2\t3…" (100000
+// characters). A character that a person may not see as what it is (a
+// digit of another script, a full-width form, a sign, mark or space that
+// looks like an ASCII one, an invisible one) is named by its code after the
+// quote, once, in the order it first comes: "1٫5" (U+066B); with a long
+// text, "…" (U+2212; 100000 characters). Plain ASCII needs no code. Invalid
+// UTF-8 counts byte by byte, each byte its own character.
+inline constexpr std::size_t kQuotedCharacters = 40;
+std::string QuotedText(const std::string& text);
+
 // What the user is told of a refusal other than OutOfRange (each field has
 // its own range message): "<field> takes whole numbers only.",
 // "<field>: \"<text>\" is not a number.", "<field> takes at most <n>
 // decimals." or, for a number that reads two ways, "<field>: \"1,500\"
 // reads two ways, as 1.5 or as 1500. Please type a point as the decimal
 // mark (1.5), or the number without a comma (1500).". The text is quoted as
-// typed, only the blanks around it left out.
+// typed, only the blanks around it left out, through QuotedText.
 std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fieldName, const std::string& text,
                                  int maxDecimals = 9);

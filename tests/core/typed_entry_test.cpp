@@ -28,7 +28,7 @@ struct TField {
 };
 
 const TField kMonovaraR{"Growth rate (R)", TKind::Edit, 4, 0, 100};
-const TField kProportion{"Proportion", TKind::Edit, 4, 0, 1};
+const TField kProportion{"Proportion of individuals", TKind::Edit, 4, 0, 1};
 const TField kRmax{"Maximum growth rate (Rmax)", TKind::Edit, 4, 1, 100};
 const TField kK{"Carrying capacity (K)", TKind::Edit, 0, 0, 2147483647};
 const TField kYMaximum{"Maximum", TKind::Edit, 2, 0, 0};
@@ -118,9 +118,12 @@ std::string Outcome(const TField& f, const std::string& start, const TAction& ac
     return NumberRefusalMessage(reading.refusal, f.name, st.text);
 }
 
-std::string NotANumber(const TField& f, const std::string& quoted)
+// The refusal of a text that is no number: the text quoted, then what the
+// quote notes of it (codes, a length) in brackets.
+std::string NotANumber(const TField& f, const std::string& quoted, const std::string& notes = "")
 {
-    return std::string(f.name) + ": \"" + quoted + "\" is not a number.";
+    return std::string(f.name) + ": \"" + quoted + "\"" + (notes.empty() ? "" : " (" + notes + ")") +
+           " is not a number.";
 }
 
 }  // namespace
@@ -131,6 +134,8 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
                                 ": \"1,500\" reads two ways, as 1.5 or as 1500. Please type a point as the decimal "
                                 "mark (1.5), or the number without a comma (1500).";
     const std::string hundredThousandDigits(100000, '7');
+    std::string longPaste = hundredThousandDigits;
+    longPaste[50000] = '\t';
     const struct {
         const TField& field;
         const char* start;
@@ -170,10 +175,10 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
         {kShift, "[3.25]", Keys("0+5"), NotANumber(kShift, "0+5")},
         {kK, "[100]", Keys("5\bx"), NotANumber(kK, "x")},
         {kShift, "[0.00]", Keys("x1"), NotANumber(kShift, "x1")},
-        {kK, "[100]", Keys("５"), NotANumber(kK, "５")},
-        {kK, "[100]", Keys("٣"), NotANumber(kK, "٣")},
-        {kStageMatrix, "[0.2]", Keys("٣"), NotANumber(kStageMatrix, "٣")},
-        {kReplications, "[10]", Keys("５"), NotANumber(kReplications, "５")},
+        {kK, "[100]", Keys("５"), NotANumber(kK, "５", "U+FF15")},
+        {kK, "[100]", Keys("٣"), NotANumber(kK, "٣", "U+0663")},
+        {kStageMatrix, "[0.2]", Keys("٣"), NotANumber(kStageMatrix, "٣", "U+0663")},
+        {kReplications, "[10]", Keys("５"), NotANumber(kReplications, "５", "U+FF15")},
         {kShift, "[1.00]", Keys("1.2.3"), NotANumber(kShift, "1.2.3")},
         // A paste is one piece: blanks and one final line end around it go;
         // a tab or a line break inside is several cells, refused.
@@ -208,6 +213,19 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
         {kShift, "[1.00]", Paste("1234,567"), Held(1234.567)},
         {kShift, "[1.00]", Keys("1,500"), Held(1.5)},  // typed, the comma moved to the decimals: shown 1.50
         {kStageMatrix, "[0.2]", Keys("0,5"), Held(0.5)},
+        // What a refusal quotes: a character that looks like another (a
+        // decimal mark, a minus, a blank of another script) named by its
+        // code after the quote, once; a long text by its first 40
+        // characters, "…" and its length.
+        {kStageMatrix, "[0.2]", Paste("1٫5"), NotANumber(kStageMatrix, "1٫5", "U+066B")},
+        {kReplications, "[10]", Keys("1٫5"), NotANumber(kReplications, "1٫5", "U+066B")},
+        {kStageMatrix, "[0.2]", Paste("−1\u00A0000\u00A0000"),
+         NotANumber(kStageMatrix, "−1\u00A0000\u00A0000", "U+2212, U+00A0")},
+        {kReplications, "[10]", Keys("1 000"), NotANumber(kReplications, "1 000")},
+        {kProportion, "[0.0500]", Paste(longPaste),
+         NotANumber(kProportion, std::string(40, '7') + "…", "100000 characters")},
+        {kStageMatrix, "[0.2]", Paste("−" + longPaste),
+         NotANumber(kStageMatrix, "−" + std::string(39, '7') + "…", "U+2212; 100001 characters")},
     };
     for (const auto& r : rows) {
         const std::string shown = r.action.text.size() > 20 ? r.action.text.substr(0, 20) + "..." : r.action.text;
