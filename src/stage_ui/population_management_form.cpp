@@ -5,6 +5,7 @@
 #include "ui/combo_box_ex.h"
 #include "ui/edit_ranges.h"
 #include "ui/dialog_buttons.h"
+#include "ui/field_name.h"
 #include "ui/hints.h"
 #include "ui/invalid_entry_check.h"
 #include "ui/modal_dialogs.h"
@@ -96,6 +97,10 @@ TPopulationManagementForm::TPopulationManagementForm(TCoravel& model, QWidget* p
     proportion_ = new QRadioButton(QStringLiteral("&Proportion of individuals:"), quantityGroup_);
     proportionEdit_ = new TFnpNumericEdit(quantityGroup_);
     proportionEdit_->setObjectName(QStringLiteral("ProportionEdit"));
+    // Each field is captioned by the choice that takes it: its refusals
+    // name it so.
+    NameField(*numberSpin_, number_->text());
+    NameField(*proportionEdit_, proportion_->text());
     proportionEdit_->SetDecimals(4);
     // The model file keeps a proportion with 4 decimals.
     proportionEdit_->SetKeptDecimals(4);

@@ -29,11 +29,19 @@ constexpr int kRowHeight = 18;
 // Typed weights are kept as typed, in the record's 10 characters.
 constexpr std::size_t kWeightLength = kStageValueTextLength;
 
-std::string NotANumber(const QString& text) { return "\"" + ModelBytes(text) + "\" is not a valid number."; }
+// The weight's column as the grid heads it: the refusals name it.
+const char* const kWeightName = "Average Weight";
+
+// The text quoted as typed, in whatever script: a character that is no
+// digit is named, not turned into another.
+std::string NotANumber(const QString& text)
+{
+    return std::string(kWeightName) + ": " + QuotedText(text.toStdString()) + " is not a valid number.";
+}
 
 // A weight is kept as typed in the record's 10 characters: a longer text
 // would be cut there into another number.
-std::string TooLong() { return "Average Weight takes at most " + std::to_string(kWeightLength) + " characters."; }
+std::string TooLong() { return std::string(kWeightName) + " takes at most " + std::to_string(kWeightLength) + " characters."; }
 
 bool IsWeight(const QString& text)
 {
@@ -42,7 +50,7 @@ bool IsWeight(const QString& text)
 }
 
 // A weight counts each harvested individual in the harvest: it is 0 or more.
-std::string Negative() { return "Average Weight must be 0 or more."; }
+std::string Negative() { return std::string(kWeightName) + " must be 0 or more."; }
 
 // Why a weight is refused, or nothing.
 std::string WeightRefusal(const QString& text)
@@ -84,7 +92,7 @@ TStageForm::TStageForm(QWidget* parent) : QDialog(parent)
     grid_->SetEditing(true);
     grid_->SetRangeSelect(false);
     grid_->SetCells(kNameCol, 0, QStringLiteral("Name"));
-    grid_->SetCells(kWeightCol, 0, QStringLiteral("Average Weight"));
+    grid_->SetCells(kWeightCol, 0, QString::fromUtf8(kWeightName));
     left->addWidget(grid_, 1);
     auto* listButtons = new QHBoxLayout;
     add_ = new QPushButton(QStringLiteral("&Add"), this);
@@ -259,15 +267,25 @@ void TStageForm::CheckWeight(int col, int row)
 {
     if (!isVisible() || row >= grid_->RowCount())
         return;
+    // The cell is in edit again: OK, clicked as the cell was left, has told
+    // of this weight already, and one mistake is told once.
+    if (const TNewInplaceEdit* editor = grid_->InplaceEditor(); editor && editor->Col() == col && editor->Row() == row)
+        return;
     const std::string refusal = WeightRefusal(grid_->Cells(col, row));
     if (refusal.empty())
         return;
     // A button pressed to leave the cell does nothing: the user is to mend
-    // the cell first. The text stays as typed, in edit.
+    // the cell first.
     for (QPushButton* button : findChildren<QPushButton*>())
         if (button->isDown())
             button->setDown(false);
+    TellRefusal(col, row, refusal);
+}
+
+void TStageForm::TellRefusal(int col, int row, const std::string& refusal)
+{
     ErrorMessage(refusal);
+    // The text stays as typed, in edit.
     grid_->setFocus();
     grid_->SetCurrentCell(col, row);
     grid_->ShowEditor();
@@ -278,9 +296,7 @@ bool TStageForm::ValidateWeights()
     for (int row = 1; row < grid_->RowCount(); ++row) {
         const std::string refusal = WeightRefusal(grid_->Cells(kWeightCol, row));
         if (!refusal.empty()) {
-            ErrorMessage(refusal);
-            grid_->setFocus();
-            grid_->SetCurrentCell(kWeightCol, row);
+            TellRefusal(kWeightCol, row, refusal);
             return false;
         }
     }

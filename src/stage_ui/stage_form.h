@@ -16,6 +16,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QPushButton;
 class TMinMax;
 class TStage;
@@ -57,6 +59,7 @@ private:
     void MoveRow(int by);
     void EditOpened(int col, int row);
     void CheckWeight(int col, int row);
+    void TellRefusal(int col, int row, const std::string& refusal);
     bool ValidateWeights();
     void OkButtonClick();
     void StoreToModel();

@@ -6,12 +6,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTextLayout>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +94,54 @@ private:
     QStringList entries_;
 };
 
+// The most of a message a box lays out: far more than any screen shows.
+constexpr qsizetype kLaidOutCharacters = 20000;
+
+// A message as a box of `available` size shows it without outgrowing the
+// screen: each line broken where a message box wraps its text, at half
+// the screen's width up to 500 pixels (a word too long for that anywhere), and the lines beyond what the screen's
+// height holds, besides the box's title, icon and buttons, left out for
+// "…".
+QString FittedMessage(const QString& text, const QFont& font, const QSize& available)
+{
+    const int width = std::max(120, std::min(available.width() / 2, 500));
+    const QFontMetrics metrics(font);
+    const int most = std::max(3, (available.height() - 200) / std::max(metrics.lineSpacing(), 1));
+    const QString laidOut = text.size() > kLaidOutCharacters ? text.left(kLaidOutCharacters) : text;
+    QStringList lines;
+    bool cut = laidOut.size() < text.size();
+    for (const QString& paragraph : laidOut.split(QLatin1Char('\n'))) {
+        if (lines.size() == most) {
+            cut = true;
+            break;
+        }
+        if (paragraph.isEmpty()) {
+            lines << QString();
+            continue;
+        }
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (lines.size() == most) {
+                cut = true;
+                break;
+            }
+            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+    }
+    if (cut) {
+        if (lines.size() == most)
+            lines.removeLast();
+        lines << QStringLiteral("\u2026");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 TSaveChoice TDialogServices::SaveFileNameAndType(QWidget* parent, const QString& caption, const QString& folder,
@@ -151,7 +204,14 @@ TBoxAnswer TQtDialogServices::ShowMessageBox(QWidget* parent, TBoxIcon icon, con
         escape = QMessageBox::Cancel;
         break;
     }
-    QMessageBox box(qtIcon, caption, text, qtButtons, parent);
+    QMessageBox box(qtIcon, caption, QString(), qtButtons, parent);
+    // A message is plain text, whatever it quotes, and never taller or
+    // wider than the screen it is shown on, so that its buttons can be
+    // reached.
+    box.setTextFormat(Qt::PlainText);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
+    box.setText(FittedMessage(text, box.font(), available));
     box.setEscapeButton(escape);
     switch (box.exec()) {
     case QMessageBox::Yes: return TBoxAnswer::Yes;

@@ -1,7 +1,25 @@
 #include "ui/field_name.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QWidget>
+
+namespace {
+
+// A caption as read: "&&" is an ampersand shown, a single "&" marks the
+// access key; a closing colon and the blanks around go.
+QString AsRead(QString name)
+{
+    name.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    name.remove(QLatin1Char('&'));
+    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    return name.trimmed();
+}
+
+}  // namespace
 
 std::string FieldName(const QWidget& field)
 {
@@ -9,18 +27,15 @@ std::string FieldName(const QWidget& field)
     if (const QWidget* window = field.window())
         for (const QLabel* label : window->findChildren<QLabel*>())
             if (label->buddy() == &field) {
-                name = label->text();
+                name = AsRead(label->text());
                 break;
             }
     if (name.isEmpty())
-        name = field.accessibleName();
-    // "&&" is an ampersand shown; a single "&" marks the access key.
-    name.replace(QLatin1String("&&"), QLatin1String("\x01"));
-    name.remove(QLatin1Char('&'));
-    name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    name = name.trimmed();
-    if (name.endsWith(QLatin1Char(':')))
-        name.chop(1);
-    name = name.trimmed();
+        name = AsRead(field.accessibleName());
+    for (const QWidget* around = field.parentWidget(); name.isEmpty() && around; around = around->parentWidget())
+        if (const auto* group = qobject_cast<const QGroupBox*>(around))
+            name = AsRead(group->title());
     return name.isEmpty() ? std::string("This field") : name.toStdString();
 }
+
+void NameField(QWidget& field, const QString& caption) { field.setAccessibleName(AsRead(caption)); }

@@ -96,7 +96,7 @@ TEST(SpinEditEx, APasteIsOnePiece)
     EXPECT_EQ(sink.boxes[0].text, "Replications: \"5\t6\" is not a number.");
     spin.selectAll();
     KeyOfText(&spin, QStringLiteral("٣"));
-    EXPECT_EQ(spin.RefusalMessage(), "Replications: \"٣\" is not a number.");
+    EXPECT_EQ(spin.RefusalMessage(), "Replications: \"٣\" (U+0663) is not a number.");
 }
 
 TEST(EllipsisLabel, ShortensToItsWidthWhileTheHintStaysWhole)
