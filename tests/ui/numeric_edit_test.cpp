@@ -231,12 +231,21 @@ TEST(NumericEdit, AFreshEntryAPasteOfCellsAndForeignDigits)
     EXPECT_EQ(sink.boxes[1].text, "Shift: \"1\n2\" is not a number.");
     EXPECT_EQ(sink.boxes[2].text.rfind("Shift: \"1,500\" reads two ways, as 1.5 or as 1500.", 0), 0u);
 
-    for (const QString& typed : {QStringLiteral("５"), QStringLiteral("٣"), QStringLiteral("+5x")}) {
+    // A digit of another script is named by its code.
+    const struct {
+        QString typed;
+        std::string quoted;
+    } foreign[] = {
+        {QStringLiteral("５"), "\"５\" (U+FF15)"},
+        {QStringLiteral("٣"), "\"٣\" (U+0663)"},
+        {QStringLiteral("+5x"), "\"+5x\""},
+    };
+    for (const auto& [typed, quoted] : foreign) {
         edit.selectAll();
         for (const QChar c : typed)
             KeyOfText(&edit, QString(c));
         EXPECT_EQ(edit.text(), typed);
-        EXPECT_EQ(edit.RefusalMessage(), "Shift: \"" + typed.toStdString() + "\" is not a number.");
+        EXPECT_EQ(edit.RefusalMessage(), "Shift: " + quoted + " is not a number.");
     }
     edit.selectAll();
     QTest::keyClicks(&edit, "+5");
