@@ -89,6 +89,15 @@ bool TMainForm::QuerySaveChanges() { return BatchMode || unstructured_ui::TMainF
 bool TMainForm::OpenModel(const std::string& name)
 {
     const int code = LoadModel(name);
+    // A file that could not be read at all leaves the model in hand, and the
+    // window goes on naming the file that model came from.
+    if (unstructured_ui::ModelKept(code, *Variant().Format)) {
+        ShowModelSummary();
+        UpdateMenus();
+        return false;
+    }
+    // A file read only in part shows under its name, but Save asks for a
+    // name before it writes over it.
     ShowOpenedModel(name, code != kModelFileOk, code > kModelFileNotModel);
     return code == kModelFileOk;
 }

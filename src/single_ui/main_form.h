@@ -7,11 +7,12 @@
 // Model menu's "&Population" edits the one population's parameters; Run
 // shows the live trajectories.
 //
-// Opening a file names the model after it whatever the reader says, so the
-// caption tells which file was asked for; but a model whose file did not
-// load (none, or another program's file, or one read only in part) needs a
-// name before it is saved, so that a plain Save never writes over a file the
-// program could not read; one read only in part also counts as modified.
+// A file that could not be read at all (none by that name, or another
+// program's file) leaves the model in the window as it was, under its own
+// name, as in the other programs: the window never names a file whose model
+// it does not show. A file read only in part is shown under its name, but
+// needs a name before it is saved, so that a plain Save never writes over a
+// file the program could not read, and counts as modified.
 //
 // The batch run (/RUN=Y) never comes here: it takes the display-free path of
 // the program's main.

@@ -12,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTextLayout>
@@ -203,6 +204,20 @@ TBoxAnswer TQtDialogServices::ShowMessageBox(QWidget* parent, TBoxIcon icon, con
         qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         escape = QMessageBox::Cancel;
         break;
+    case TBoxButtons::OverwriteSaveAsCancel: {
+        // Cancel is the default too: Enter alone must not replace a file
+        // that someone else wrote.
+        QMessageBox box(qtIcon, caption, text, QMessageBox::NoButton, parent);
+        QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == overwrite)
+            return TBoxAnswer::Overwrite;
+        return box.clickedButton() == saveAs ? TBoxAnswer::SaveAs : TBoxAnswer::Cancel;
+    }
     }
     QMessageBox box(qtIcon, caption, QString(), qtButtons, parent);
     // A message is plain text, whatever it quotes, and never taller or

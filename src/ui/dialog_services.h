@@ -16,8 +16,10 @@ struct TSaveChoice {
 };
 
 enum class TBoxIcon { Error, Warning, Information, Question };
-enum class TBoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class TBoxAnswer { Ok, Cancel, Yes, No };
+// OverwriteSaveAsCancel: "Overwrite", "Save As..." and "Cancel", for a file
+// that is not what the program last knew of it; Escape cancels.
+enum class TBoxButtons { Ok, OkCancel, YesNo, YesNoCancel, OverwriteSaveAsCancel };
+enum class TBoxAnswer { Ok, Cancel, Yes, No, Overwrite, SaveAs };
 
 class TDialogServices {
 public:

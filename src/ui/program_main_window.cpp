@@ -2,6 +2,7 @@
 
 #include "chart/scale_info.h"
 #include "core/config.h"
+#include "core/file_names.h"
 #include "core/model_file_codes.h"
 #include "ui/dialog_services.h"
 #include "ui/help_service.h"
@@ -19,6 +20,16 @@
 #include <QToolBar>
 
 #include <stdexcept>
+
+namespace {
+
+// Asked before a save would replace a model file that another program
+// changed since this window loaded or saved it.
+const char* const kChangedFileQuestion =
+    "%1 was changed by another program since it was opened or last saved here.\r\n\r\n"
+    "Overwrite it with this model?";
+
+}  // namespace
 
 TProgramMainWindow::TProgramMainWindow(const QString& title, const TModelFileKind& files, QWidget* parent)
     : QMainWindow(parent), title_(title), files_(files)
@@ -138,10 +149,32 @@ bool TProgramMainWindow::SaveModelAs()
             return false;
         name = FileNameBytes(WithModelExtension(chosen, files_.Extension));
     }
-    mruFileList_->AddItem(0, FileNameText(name));
-    if (!ConfirmSave(name, folder))
+    switch (AskAboutChangedFile(name)) {
+    case TBoxAnswer::Overwrite: break;
+    case TBoxAnswer::SaveAs: {
+        // The model stays that file's until it is saved elsewhere: a Save As
+        // cancelled or failed here leaves Save where it was.
+        needsFileName_ = true;
+        const bool saved = SaveModelAs();
+        if (!saved)
+            needsFileName_ = false;
+        return saved;
+    }
+    default: return false;
+    }
+    if (!ConfirmSave(name, folder) || WriteModel(name) != kModelFileOk)
         return false;
-    return WriteModel(name) == kModelFileOk;
+    mruFileList_->AddItem(0, FileNameText(name));
+    return true;
+}
+
+TBoxAnswer TProgramMainWindow::AskAboutChangedFile(const std::string& name)
+{
+    if (!SameFileName(name, ModelFileName) || !FileChangedSince(fileStamp_, name))
+        return TBoxAnswer::Overwrite;
+    return DialogServices().ShowMessageBox(
+        this, TBoxIcon::Warning, QStringLiteral("Confirm"),
+        QString::fromLatin1(kChangedFileQuestion).arg(FileNameText(name)), TBoxButtons::OverwriteSaveAsCancel);
 }
 
 bool TProgramMainWindow::ConfirmSave(const std::string&, const QString&) { return true; }
@@ -151,6 +184,10 @@ int TProgramMainWindow::WriteModel(const std::string& name)
     // The writer reports its own failures; the model keeps its old name and
     // stays modified, so closing still asks to save it.
     const int code = WriteModelFile(name);
+    // A write onto the model's own file, even one that failed part way, is
+    // ours: the next save must not take it for another program's.
+    if (code == kModelFileOk || SameFileName(name, ModelFileName))
+        fileStamp_ = FileStampOf(name);
     if (code == kModelFileOk) {
         SetModelFileName(name);
         needsFileName_ = false;
@@ -184,6 +221,7 @@ void TProgramMainWindow::ShowOpenedModel(const std::string& name, bool needsFile
 {
     SetModelFileName(name);
     needsFileName_ = needsFileName;
+    fileStamp_ = needsFileName ? TFileStamp{} : FileStampOf(name);
     SetModified(modified);
     ShowModelSummary();
     UpdateMenus();
@@ -197,6 +235,7 @@ void TProgramMainWindow::NewItemClick()
     RestoreBuiltInScaleInfo();
     SetModelFileName(UntitledName());
     needsFileName_ = true;
+    fileStamp_ = {};
     SetModified(false);
     UpdateCaption();
     ShowModelSummary();
@@ -224,8 +263,9 @@ void TProgramMainWindow::OpenItemClick()
 
 void TProgramMainWindow::MRUFileListMRUItemClick(const QString& fileName)
 {
-    // Back on top when it loaded, and when the user kept the model in hand
-    // instead; one that no longer loads keeps its place.
+    // The click took the name off the list. It goes back on top when it
+    // loaded, and when the user kept the model in hand instead; one that no
+    // longer loads stays off.
     if (!QuerySaveChanges() || OpenModel(FileNameBytes(fileName)))
         mruFileList_->AddItem(0, fileName);
 }

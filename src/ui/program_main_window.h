@@ -15,11 +15,19 @@
 // (ModelFileName). A save that fails leaves the name and both flags as they
 // were, so closing still asks.
 //
+// The window remembers what the model's file was when it loaded it or last
+// saved to it (FileStamp). A save onto that file first looks whether another
+// program changed or replaced it since; if so it asks whether to overwrite
+// it, save under another name or cancel. A file that is gone is saved again
+// without a question: nothing of anyone's is lost by that.
+//
 // A run's results are the model's too: after a run that left results (in
 // full or up to a stop) they are in no file until the model is saved, so
 // the same commands ask the same question (ResultsUnsaved) until the model
 // is saved, opened anew or made new. Whatever clears Modified (a load, New,
 // a save) clears that too.
+
+#include "core/file_stamp.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -33,6 +41,7 @@ class QToolBar;
 class TMRUFileList;
 class TRunWindow;
 class TSettingsStore;
+enum class TBoxAnswer;
 
 // What the file commands need to know of a program's model files.
 struct TModelFileKind {
@@ -67,7 +76,8 @@ public:
     // save failed. Closing the window asks it.
     virtual bool QuerySaveChanges() = 0;
     // File, Save: asks for a name only while NeedsFileName. True when the
-    // model was written.
+    // model was written. Only a save that succeeds puts the name on top of
+    // the recent files.
     bool SaveModelAs();
     // Writes the model under `name` and returns the writer's code; only a
     // save that succeeds gives the model that name and clears both flags.
@@ -157,6 +167,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Before a save onto the model's own file: whether another program
+    // changed that file since it was loaded or last saved here, and if so
+    // what the user wants (Overwrite, SaveAs or Cancel). Overwrite when
+    // nothing changed or `name` is another file.
+    TBoxAnswer AskAboutChangedFile(const std::string& name);
+
     QString title_;
     TModelFileKind files_;
     QToolBar* toolbar_;
@@ -165,4 +181,7 @@ private:
     bool modified_ = false;
     bool resultsUnsaved_ = false;
     bool shown_ = false;
+    // What the model's file was when it was loaded or last saved here; no
+    // file while the model has none of its own.
+    TFileStamp fileStamp_;
 };

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <sys/stat.h>
+
 #include "support/qt_gtest_print.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +246,165 @@ TEST_P(ProgramFileCommandsTest, NewShowsGeneralInformationForTheNewModel)
     dialogs.boxAnswers = {TBoxAnswer::Cancel};
     Window().NewItemClick();
     EXPECT_EQ(program->ModelTitle(), "Fresh");
+}
+
+// A model file that another program changed or replaced since the window
+// loaded it is not overwritten without asking, on Save as on Exit's Yes:
+// Cancel leaves the other program's file byte for byte and the model in
+// hand; Overwrite writes the model over it; Save As saves the model under
+// another name and leaves the file alone.
+TEST_P(ProgramFileCommandsTest, SaveAsksBeforeOverwritingAFileChangedOnDisk)
+{
+    enum class How { Rewritten, Replaced };
+    struct Case {
+        const char* what;
+        How how;
+        const char* command;   // "SaveItem", or "ExitItem" answered Yes
+        TBoxAnswer answer;
+        bool overwritten, savedElsewhere;
+    };
+    const Case cases[] = {
+        {"rewritten, Save, Cancel", How::Rewritten, "SaveItem", TBoxAnswer::Cancel, false, false},
+        {"replaced, Exit, Cancel", How::Replaced, "ExitItem", TBoxAnswer::Cancel, false, false},
+        {"rewritten, Save, Overwrite", How::Rewritten, "SaveItem", TBoxAnswer::Overwrite, true, false},
+        {"replaced, Exit, Overwrite", How::Replaced, "ExitItem", TBoxAnswer::Overwrite, true, false},
+        {"replaced, Save, Save As", How::Replaced, "SaveItem", TBoxAnswer::SaveAs, false, true},
+    };
+    const std::string theirs = ReadAll(std::string(PV_EXAMPLES) + "/" + program->OtherSample());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = CopySample("m" + Extension());
+        const std::string elsewhere = dir.file("elsewhere" + Extension());
+        std::filesystem::remove(elsewhere);
+        Open(path);
+        EditTitle("Mine");
+        if (c.how == How::Rewritten) {
+            WriteAll(path, theirs);
+        } else {
+            WriteAll(dir.file("spare"), theirs);
+            std::filesystem::rename(dir.file("spare"), path);
+        }
+        Window().show();
+        dialogs.boxes.clear();
+        dialogs.boxAnswers = {c.answer};
+        if (std::string(c.command) == "ExitItem")
+            dialogs.boxAnswers.push_front(TBoxAnswer::Yes);
+        if (c.savedElsewhere)
+            dialogs.fileNames = {QString::fromStdString(elsewhere)};
+        const std::size_t fileDialogs = dialogs.fileCaptions.size();
+        Window().Item(c.command).trigger();
+
+        ASSERT_FALSE(dialogs.boxes.empty());
+        const ShownBox& question = dialogs.boxes.back();
+        EXPECT_EQ(question.text, QString::fromStdString(path) +
+                                     " was changed by another program since it was opened or last saved "
+                                     "here.\r\n\r\nOverwrite it with this model?");
+        EXPECT_EQ(question.buttons, TBoxButtons::OverwriteSaveAsCancel);
+        EXPECT_EQ(dialogs.fileCaptions.size(), fileDialogs + (c.savedElsewhere ? 1 : 0));
+        const bool saved = c.overwritten || c.savedElsewhere;
+        if (c.overwritten)
+            EXPECT_NE(ReadAll(path).find("Mine\r\n"), std::string::npos);
+        else
+            EXPECT_EQ(ReadAll(path), theirs);
+        EXPECT_EQ(std::filesystem::exists(elsewhere), c.savedElsewhere);
+        if (c.savedElsewhere)
+            EXPECT_NE(ReadAll(elsewhere).find("Mine\r\n"), std::string::npos);
+        EXPECT_EQ(ModelFileName, c.savedElsewhere ? elsewhere : path);
+        EXPECT_EQ(Window().Modified(), !saved);
+        EXPECT_EQ(program->ModelTitle(), "Mine");
+        // Exit closes only once the model is saved.
+        EXPECT_EQ(Window().isVisible(), !(saved && std::string(c.command) == "ExitItem"));
+
+        // What was saved is the window's now: the next Save asks nothing.
+        if (saved) {
+            dialogs.boxes.clear();
+            EditTitle("Mine again");
+            Window().Item("SaveItem").trigger();
+            EXPECT_TRUE(dialogs.boxes.empty());
+            EXPECT_NE(ReadAll(ModelFileName).find("Mine again\r\n"), std::string::npos);
+        }
+    }
+}
+
+// A file no other program touched is saved without a question, again and
+// again, also when it is a symbolic link or has several hard links (which
+// the window's own saves must not make look changed), and also when it was
+// deleted since it was opened: saving it again loses nothing of anyone's.
+TEST_P(ProgramFileCommandsTest, SaveAsksNothingOfAFileOnlyThisWindowChanged)
+{
+    const std::string target = CopySample("target" + Extension());
+    const std::string link = dir.file("link" + Extension());
+    const std::string hard = dir.file("hard" + Extension());
+    std::filesystem::create_symlink(target, link);
+    std::filesystem::create_hard_link(target, hard);
+    const std::string deleted = CopySample("deleted" + Extension());
+
+    for (const std::string& path : {target, link, hard, deleted}) {
+        SCOPED_TRACE(path);
+        Open(path);
+        if (path == deleted)
+            std::filesystem::remove(deleted);
+        dialogs.boxes.clear();
+        for (const QString& title : {"First", "Second"}) {
+            EditTitle(title);
+            Window().Item("SaveItem").trigger();
+            EXPECT_NE(ReadAll(path).find(title.toStdString() + "\r\n"), std::string::npos);
+        }
+        EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text.toStdString();
+        EXPECT_FALSE(Window().Modified());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadAll(target), ReadAll(hard));
+}
+
+// A recent file that no longer opens (renamed on disk) leaves the model in
+// the window under its own name: the caption names it, Save writes it
+// without asking for a name, and the dead entry is off the recent files.
+// A Save As that is refused (a read-only file) leaves the recent files as
+// they were; only a save that succeeds puts its name on top.
+TEST_P(ProgramFileCommandsTest, FailedReopenAndRefusedSaveAsKeepTheModelsName)
+{
+    const std::string keep = CopySample("keep" + Extension());
+    const std::string other = CopySample("other" + Extension());
+    Open(other);
+    Open(keep);
+    ASSERT_EQ(Window().MRUFileList().Items(), (QStringList{QString::fromStdString(keep), QString::fromStdString(other)}));
+    std::filesystem::rename(other, dir.file("renamed" + Extension()));
+
+    QAction* reopenOther = ReopenItem(Window().Item("OpenItem"), 1);
+    ASSERT_NE(reopenOther, nullptr);
+    dialogs.boxes.clear();
+    reopenOther->trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, QString::fromStdString("Cannot open " + other));
+    const QString keepName = QString::fromStdString(std::filesystem::path(keep).filename().string());
+    EXPECT_EQ(Caption(), CaptionFor(keepName));
+    EXPECT_EQ(ModelFileName, keep);
+    EXPECT_FALSE(Window().NeedsFileName());
+    EXPECT_EQ(Window().MRUFileList().Items(), QStringList{QString::fromStdString(keep)});
+
+    EditTitle("Still keep");
+    const std::size_t fileDialogs = dialogs.fileCaptions.size();
+    Window().Item("SaveItem").trigger();
+    EXPECT_EQ(dialogs.fileCaptions.size(), fileDialogs);
+    EXPECT_NE(ReadAll(keep).find("Still keep\r\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(other));
+
+    const std::string readOnly = CopySample("ro" + Extension());
+    const std::string before = ReadAll(readOnly);
+    ::chmod(readOnly.c_str(), 0444);
+    EditTitle("Not into ro");
+    dialogs.boxes.clear();
+    dialogs.fileNames = {QString::fromStdString(readOnly)};
+    Window().Item("SaveAsItem").trigger();
+    ::chmod(readOnly.c_str(), 0644);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_TRUE(dialogs.boxes[0].text.startsWith("Cannot save to " + QString::fromStdString(readOnly)))
+        << dialogs.boxes[0].text.toStdString();
+    EXPECT_EQ(ReadAll(readOnly), before);
+    EXPECT_EQ(Window().MRUFileList().Items(), QStringList{QString::fromStdString(keep)});
+    EXPECT_EQ(Caption(), CaptionFor(keepName));
+    EXPECT_TRUE(Window().Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, ProgramFileCommandsTest, ::testing::ValuesIn(EachProgram()), EntryName);

@@ -113,15 +113,13 @@ TEST_P(ProgramMainWindowTest, AFileThatIsNoModelLeavesNoTrace)
         ASSERT_EQ(dialogs.boxes.size(), static_cast<std::size_t>(attempt + 1));
         EXPECT_EQ(Window().statusBar()->currentMessage(), "");
         EXPECT_EQ(Window().MRUFileList().Items(), QStringList{QString::fromStdString(sample)});
-        // The map program keeps the model before it under its name; the
-        // single-population program keeps it under the name of the file
-        // tried, the age/stage program leaves an empty model, untitled: both
-        // ask for a name on Save. The file is never saved over.
-        const QString shown = Is("Multi")   ? QString::fromStdString(program->Sample())
-                              : Is("Stage") ? program->UntitledName()
-                                            : QStringLiteral("moorland.map");
+        // The unstructured programs keep the model before it under its
+        // name; the age/stage program leaves an empty model, untitled, which
+        // asks for a name on Save. The file is never saved over.
+        const QString shown =
+            Is("Stage") ? program->UntitledName() : QString::fromStdString(program->Sample());
         EXPECT_EQ(Caption(), program->Title() + " - " + shown);
-        EXPECT_EQ(Window().NeedsFileName(), !Is("Multi"));
+        EXPECT_EQ(Window().NeedsFileName(), Is("Stage"));
         EXPECT_EQ(program->ModelTitle(), Is("Stage") ? "" : title);
         Window().SaveItemClick();
         EXPECT_EQ(ReadAll(map), mapBytes);

@@ -128,10 +128,11 @@ TEST_F(SingleMainFormTest, TheWindowShowsOnePopulationWithoutAMap)
               (TSettingValues{{"F0", dir.file("marsh_frogs.sp")}}));
 }
 
-// Open, Reopen and the model named at start name the model after the file
-// asked for; a model whose file did not load needs a new name before it is
-// saved (so Save never writes over that file), and one read only in part
-// counts as modified.
+// Open and Reopen name the model after a file that loaded. A file that
+// could not be read at all (none by that name, another program's model)
+// leaves the model in hand under its own name; a file read only in part
+// shows under its name, but needs a new name before it is saved (so Save
+// never writes over that file) and counts as modified.
 TEST_F(SingleMainFormTest, AFileThatDidNotLoadIsNeverSavedOver)
 {
     const std::string good = CopySample();
@@ -140,15 +141,15 @@ TEST_F(SingleMainFormTest, AFileThatDidNotLoadIsNeverSavedOver)
 
     struct Case {
         std::string file;
-        QString caption;
+        std::string named;   // the file the window names afterwards
         bool needsName, modified;
         QString title;
     };
     const Case cases[] = {
-        {CopySample("other.sp"), "other.sp", false, false, kSampleTitle},
-        {dir.file("missing.sp"), "missing.sp", true, false, "Kept"},
-        {other, "island_lizards.mp", true, false, "Kept"},
-        {dir.file("partial.sp"), "partial.sp", true, true, kSampleTitle},
+        {CopySample("other.sp"), dir.file("other.sp"), false, false, kSampleTitle},
+        {dir.file("missing.sp"), good, false, true, "Kept"},
+        {other, good, false, true, "Kept"},
+        {dir.file("partial.sp"), dir.file("partial.sp"), true, true, kSampleTitle},
     };
     for (const bool reopen : {false, true}) {
         for (const Case& c : cases) {
@@ -161,8 +162,8 @@ TEST_F(SingleMainFormTest, AFileThatDidNotLoadIsNeverSavedOver)
             } else {
                 Open(c.file);
             }
-            EXPECT_EQ(Caption(), CaptionFor(c.caption));
-            EXPECT_EQ(ModelFileName, c.file);
+            EXPECT_EQ(Caption(), CaptionFor(QString::fromStdString(std::filesystem::path(c.named).filename().string())));
+            EXPECT_EQ(ModelFileName, c.named);
             EXPECT_EQ(Form().NeedsFileName(), c.needsName);
             EXPECT_EQ(Form().Modified(), c.modified);
             EXPECT_EQ(Label("Title:"), c.title);
@@ -172,17 +173,34 @@ TEST_F(SingleMainFormTest, AFileThatDidNotLoadIsNeverSavedOver)
         }
     }
 
-    // Save after the other program's file asks for a name; cancelled, that
-    // file stays as it was.
+    // Save after the other program's file was refused writes the model in
+    // hand to its own file; the refused file stays as it was. After the
+    // file read in part, Save asks for a name first.
     const std::string bytes = ReadAll(other);
+    Open(good);
+    EditTitle("Saved to good");
     Open(other);
     const std::size_t asked = dialogs.fileCaptions.size();
-    Form().SaveItemClick();
-    EXPECT_EQ(dialogs.fileCaptions.size(), asked + 1);
+    Form().Item("SaveItem").trigger();
+    EXPECT_EQ(dialogs.fileCaptions.size(), asked);
+    EXPECT_NE(ReadAll(good).find("Saved to good\r\n"), std::string::npos);
     EXPECT_EQ(ReadAll(other), bytes);
+    const std::string partial = ReadAll(dir.file("partial.sp"));
+    Open(dir.file("partial.sp"));
+    const std::size_t opened = dialogs.fileCaptions.size();
+    Form().Item("SaveItem").trigger();
+    EXPECT_EQ(dialogs.fileCaptions.size(), opened + 1);
+    EXPECT_EQ(dialogs.fileCaptions.back(), "Save As");
+    EXPECT_EQ(ReadAll(dir.file("partial.sp")), partial);
 
-    // The model named at start follows the same rules.
-    for (const Case& c : {cases[0], cases[2]}) {
+    // The model named at start: a file that loaded is the model's; one that
+    // did not leaves the new model, which needs a name before it is saved.
+    struct Start {
+        std::string file;
+        QString caption;
+        bool needsName;
+    };
+    for (const Start& c : {Start{dir.file("other.sp"), "other.sp", false}, Start{other, "island_lizards.mp", true}}) {
         SCOPED_TRACE(c.file + " (command line)");
         program->Close();
         multi::NewModel(Model);
