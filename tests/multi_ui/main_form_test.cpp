@@ -508,6 +508,64 @@ TEST_F(MultiMainFormTest, DispersalRefusesARateOutOfRangeWhenTheFieldIsLeft)
     EXPECT_EQ(Model.DistanceFunctions.MaxDispersalRateText, before.MaxDispersalRateText);
 }
 
+// Dispersal and Correlation keeps what was typed, and the saved file holds
+// it, whatever decimals the display options show: 8.1234567 and 0.12345678
+// are saved as typed, and a tiny 0.0000001 stays a distance (0 would turn
+// dispersal off). The same typing saves the same file under 2 and under 6
+// display decimals (the program started again over each setting).
+TEST_F(MultiMainFormTest, DispersalSavesWhatWasTypedWhateverTheDisplayDecimals)
+{
+    struct Case {
+        const char* average;
+        const char* correlation;
+        double averageSaved, correlationSaved;
+    };
+    const Case cases[] = {
+        {"8.1234567", "0.12345678", 8.1234567, 0.12345678},
+        {"0.0000001", "0.4", 0.0000001, 0.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.average);
+        std::vector<std::string> saved;
+        for (const char* decimals : {"2", "6"}) {
+            settings.WriteValue(SettingsKey(), "Decimals", decimals);
+            Restart();
+            const std::string model = CopySample(std::string("voles") + decimals + ".mp");
+            Open(model);
+            RealModals runner;
+            OpenTwice(Form(), runner, "DispersalItem", [&c](QDialog&) {
+                TypeIntoMnemonic(Qt::Key_A, c.average);
+                TypeIntoMnemonic(Qt::Key_C, c.correlation);
+                Press(Qt::Key_Return);
+            });
+            Form().Item("SaveItem").trigger();
+            const std::vector<std::string> lines = SplitLines(ReadAll(model));
+            const auto migration = std::find(lines.begin(), lines.end(), "Migration");
+            ASSERT_LT(migration + 2, lines.end());
+            const std::string line = *(migration + 2);
+            saved.push_back(line);
+            // Rate, average distance, correlation at 100, maximum distance.
+            std::vector<std::string> fields(1);
+            for (const char ch : line) {
+                if (ch == ',')
+                    fields.emplace_back();
+                else
+                    fields.back() += ch;
+            }
+            ASSERT_EQ(fields.size(), 4u) << line;
+            double average = 0;
+            double correlation = 0;
+            ASSERT_TRUE(ConvertNumber(fields[1], average)) << line;
+            ASSERT_TRUE(ConvertNumber(fields[2], correlation)) << line;
+            EXPECT_EQ(average, c.averageSaved) << line;
+            EXPECT_EQ(correlation, c.correlationSaved) << line;
+            EXPECT_EQ(fields[3], "25") << line;
+            EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text.toStdString();
+        }
+        EXPECT_EQ(saved[0], saved[1]);
+    }
+}
+
 // A map in the model's folder is named by its bare name, one elsewhere by
 // its path; a model saved into another folder still names the map it drew.
 // The map is chosen as a person does: Model, General Information, "...",
