@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QMenu>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QSysInfo>
@@ -486,6 +487,66 @@ TEST_F(MultiMainFormTest, PopulationsStoreWhatIsShownAfterApplyAndDuplicate)
     // Values left alone keep their texts.
     EXPECT_EQ(Model.Populations[1].SurvivalText, "0.45");
     EXPECT_EQ(Model.Populations[5].TrendInKText, "0");
+}
+
+// In the sample's Populations, a population added and typed, then Display
+// without Apply: the charts draw the model, so the question comes first.
+// Cancel draws nothing and leaves the model as it was; OK applies the list,
+// and the Population Display menu then draws the new population (the
+// chart's selector stands on it). Cancel on the dialog keeps what was
+// applied.
+TEST_F(MultiMainFormTest, DisplayBeforeApplyAppliesWhatIsOnScreenOnceAsked)
+{
+    Open(CopySample());
+    const int count = Model.PopCount;
+    RealModals runner;
+    OpenTwice(Form(), runner, "PopulationsItem", [&](QDialog& d) {
+        auto& form = static_cast<TPopulationForm&>(d);
+        Click(form.AddButton());
+        TypeIntoMnemonic(Qt::Key_N, "Mill leat");
+        TypeIntoMnemonic(Qt::Key_I, "40");
+        TabAndType("1.3");
+
+        dialogs.boxAnswers.push_back(TBoxAnswer::Cancel);
+        Click(form.DisplayButton());
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].text,
+                  "You made changes, but did not press Apply.  They will be applied before the display.");
+        EXPECT_EQ(dialogs.boxes[0].buttons, TBoxButtons::OkCancel);
+        EXPECT_EQ(runner.showings, 2);
+        EXPECT_EQ(Model.PopCount, count);
+
+        dialogs.boxAnswers.push_back(TBoxAnswer::Ok);
+        int shownPopulation = 0;
+        runner.steps.push_back([&](QDialog& menu) {
+            EXPECT_EQ(menu.windowTitle(), "Population Display");
+            Click(ButtonOf(menu, "&Density Dependence in R"));
+            Click(ButtonOf(menu, "Cancel"));
+        });
+        runner.steps.push_back([&](QDialog& chart) {
+            EXPECT_EQ(chart.windowTitle(), "Density Dependence in R");
+            if (auto* selector = chart.findChild<QSpinBox*>(QStringLiteral("PopulationSpinEdit")))
+                shownPopulation = selector->value();
+            PressEscape(chart);
+        });
+        Click(form.DisplayButton());
+        EXPECT_EQ(dialogs.boxes.size(), 2u);
+        EXPECT_EQ(shownPopulation, count + 1);
+        EXPECT_EQ(Model.PopCount, count + 1);
+        EXPECT_EQ(form.PopulationsListBox().currentRow(), count);
+
+        // Applied now: Display asks no more.
+        runner.steps.push_back([](QDialog& menu) { Click(ButtonOf(menu, "Cancel")); });
+        Click(form.DisplayButton());
+        EXPECT_EQ(dialogs.boxes.size(), 2u);
+        Click(form.CancelButton());
+    });
+    ASSERT_EQ(Model.PopCount, count + 1);
+    const multi::PopulationRecord& added = Model.Populations[count + 1];
+    EXPECT_EQ(added.Name, "Mill leat");
+    EXPECT_EQ(added.InitialAbundanceText, "40");
+    EXPECT_EQ(added.GrowthRateText, "1.3");
+    EXPECT_EQ(Model.SelectedPopulation, count + 1);
 }
 
 // 1.55 in "Maximum dispersal rate" and Tab: the range message comes as the
