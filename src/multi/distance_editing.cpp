@@ -68,11 +68,7 @@ void MarkDistanceChanges(TMultiModel& model, const DistanceFunctionsType& before
     }
 }
 
-std::string DistanceParameterText(double value)
-{
-    const std::string text = TrimBlanks(RealToText(value));
-    return text.size() <= kParameterTextLength ? text : FitFloatText(value);
-}
+std::string DistanceParameterText(double value) { return FitFloatText(value); }
 
 void StoreDistanceParameters(TMultiModel& model, const DistanceFunctionsType& before,
                              const TDistanceValues& values)

@@ -53,8 +53,12 @@ void RestoreDistanceSnapshot(TMultiModel& model, const TDistanceSnapshot& snapsh
 // for a text that is no number is a change.
 void MarkDistanceChanges(TMultiModel& model, const DistanceFunctionsType& before, const TDistanceValues& edited);
 
-// A parameter as its text: the number-display switches, "." as decimal
-// point whatever the locale, at most 10 characters (rounded, never cut).
+// A parameter as its text: the parameter-text form of the population fields
+// ("." as decimal point whatever the locale, up to 15 significant digits, at
+// most 10 characters, rounded, never cut). The number-display options play
+// no part: what the file keeps is the value the field took, whatever the
+// windows show. The edits take no value whose text needs more than 10
+// characters, so the text reads back as that very value.
 std::string DistanceParameterText(double value);
 
 // Writes the four values into the texts, then refills each matrix that is

@@ -121,6 +121,18 @@ bool PopulationInputsDiffer(const PopulationRecord& a, const PopulationRecord& b
            a.TrendInKText != b.TrendInKText || a.SpareText != b.SpareText;
 }
 
+bool PopulationListDiffers(const TMultiModel& model, const std::vector<PopulationRecord>& list)
+{
+    if (static_cast<int>(list.size()) != model.PopCount)
+        return true;
+    for (int i = 1; i <= model.PopCount; ++i) {
+        const PopulationRecord& entry = list[static_cast<std::size_t>(i - 1)];
+        if (entry.Name != model.Populations[i].Name || PopulationInputsDiffer(entry, model.Populations[i]))
+            return true;
+    }
+    return false;
+}
+
 void ValidatePopulations(TMultiModel& model, const std::vector<PopulationRecord>& list)
 {
     const int oldCount = model.PopCount;

@@ -140,6 +140,12 @@ std::uint8_t StoredDensityDependence(std::uint8_t oldType, int index);
 // or the spare text. A new name alone is no change of inputs.
 bool PopulationInputsDiffer(const PopulationRecord& a, const PopulationRecord& b);
 
+// True when Apply would change the model's populations: the list differs
+// from them in its length, or an entry from the population at its place in a
+// name, a type or an input text. The population charts draw the model, so
+// the editor applies such changes before drawing one.
+bool PopulationListDiffers(const TMultiModel& model, const std::vector<PopulationRecord>& list);
+
 // Writes the edited list into the model:
 // 1. the dispersal and correlation matrices and the initial abundances keep
 //    their entries for positions up to the smaller of the old and the new

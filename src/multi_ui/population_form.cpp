@@ -128,11 +128,11 @@ TPopulationForm::TPopulationForm(TMultiModel& model, TDisplayResult displayResul
             [this](const QPoint& at) { popupMenu_->popup(panel_->mapToGlobal(at)); });
 
     // Cancel and Help need no valid value and Delete drops the edits; OK,
-    // Apply and the list operations that store the edits check them
-    // themselves when clicked.
+    // Apply, the list operations that store the edits and Display (which
+    // may apply them) check them themselves when clicked.
     for (QPushButton* b : {cancel_, help_, delete_})
         entryCheck_->Exempt(*b);
-    for (QWidget* w : std::initializer_list<QWidget*>{ok_, apply_, add_, duplicate_, list_})
+    for (QWidget* w : std::initializer_list<QWidget*>{ok_, apply_, add_, duplicate_, list_, display_})
         entryCheck_->ChecksItself(*w);
 
     // Page Up and Page Down move the list's selection from anywhere in the
@@ -211,9 +211,12 @@ void TPopulationForm::LoadPopulation(int index)
 
 void TPopulationForm::StorePopulation(int index)
 {
-    if (index < 0 || index >= static_cast<int>(populations_.size()))
-        return;
-    PopulationRecord& record = populations_[static_cast<std::size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(populations_.size()))
+        StoreEdits(populations_[static_cast<std::size_t>(index)]);
+}
+
+void TPopulationForm::StoreEdits(PopulationRecord& record) const
+{
     record.Name = ModelBytes(nameEdit_->text()).substr(0, kNameLength);
     for (int k = 0; k < kEditCount; ++k) {
         std::string& text = record.*kParameterFields[k].text;
@@ -366,12 +369,28 @@ void TPopulationForm::ApplyButtonClick()
         StoreAndValidate();
 }
 
-void TPopulationForm::DisplayButtonClick()
+bool TPopulationForm::SelectForDisplay()
 {
     const int row = SelectedIndex();
-    if (row < 0)
-        return;
+    if (row < 0 || !EditsValid())
+        return false;
+    // The charts draw the model's population at the selected place; an
+    // entry added, moved or edited here is there only once applied.
+    std::vector<PopulationRecord> shown = populations_;
+    StoreEdits(shown[static_cast<std::size_t>(row)]);
+    if (PopulationListDiffers(model_, shown)) {
+        if (!unstructured_ui::ConfirmApplyBeforeDisplay(*this))
+            return false;
+        StoreAndValidate();
+    }
     model_.SelectedPopulation = static_cast<std::uint8_t>(row + 1);
+    return true;
+}
+
+void TPopulationForm::DisplayButtonClick()
+{
+    if (!SelectForDisplay())
+        return;
     if (showDisplay_)
         showDisplay_(this);
     StatusMessage("");
@@ -379,11 +398,7 @@ void TPopulationForm::DisplayButtonClick()
 
 void TPopulationForm::ShowPopulationResult(int kind)
 {
-    const int row = SelectedIndex();
-    if (row < 0)
-        return;
-    model_.SelectedPopulation = static_cast<std::uint8_t>(row + 1);
-    if (displayResult_)
+    if (SelectForDisplay() && displayResult_)
         displayResult_(this, kind);
 }
 

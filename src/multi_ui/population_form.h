@@ -4,7 +4,9 @@
 // the population records; Add, Delete, Duplicate and the moves work on the
 // copies, and OK or Apply writes them into the model, which then converts
 // and checks the parameters and computes both matrices afresh from the
-// distances. Cancel leaves the model as the last Apply left it. The rules
+// distances. Cancel leaves the model as the last Apply left it. Display and
+// the panel's pop-up menu draw the model's population at the selected place:
+// changes not yet applied are applied first, once the user agrees. The rules
 // live in multi/population_editing.h.
 //
 // One entry is on show (LastIndex): its values are in the edits, each shown
@@ -60,6 +62,8 @@ public:
     // The record of entry `index` into the edits, and the edits back.
     void LoadPopulation(int index);
     void StorePopulation(int index);
+    // The edits on show into `record`.
+    void StoreEdits(PopulationRecord& record) const;
     void UpdateEnabling();
     void UpdateButtons();
     // Writes the list into the model and has it checked.
@@ -132,6 +136,10 @@ private:
     void Select(int row);
     int SelectedIndex() const;
     void StoreAndValidate();
+    // Before a chart: the edits checked, changes not applied applied once
+    // the user agrees, and the selected entry made the model's selected
+    // population. False when nothing is to be drawn.
+    bool SelectForDisplay();
     void NameEditChange();
 
     TMultiModel& model_;

@@ -97,11 +97,11 @@ TPopulationForm::TPopulationForm(multi::TMultiModel& model, TDisplayResult displ
     connect(panel_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { popupMenu_->popup(panel_->mapToGlobal(at)); });
 
-    // Cancel and Help need no valid value; OK and Apply check every edit
-    // themselves when clicked.
+    // Cancel and Help need no valid value; OK, Apply and Display (which may
+    // apply) check every edit themselves when clicked.
     for (QPushButton* b : {cancel_, help_})
         entryCheck_->Exempt(*b);
-    for (QPushButton* b : {ok_, apply_})
+    for (QPushButton* b : {ok_, apply_, display_})
         entryCheck_->ChecksItself(*b);
 
     connect(typeCombo_, &QComboBox::currentIndexChanged, this, &TPopulationForm::UpdateControls);
@@ -175,9 +175,27 @@ void TPopulationForm::ApplyButtonClick()
         ApplyChanges();
 }
 
+bool TPopulationForm::SelectForDisplay()
+{
+    if (!entryCheck_->CheckAll())
+        return false;
+    // The charts draw the model's population: values edited here are there
+    // only once applied.
+    PopulationRecord shown = model_.Populations[1];
+    StorePopulation(shown);
+    if (multi::PopulationInputsDiffer(shown, model_.Populations[1])) {
+        if (!unstructured_ui::ConfirmApplyBeforeDisplay(*this))
+            return false;
+        ApplyChanges();
+    }
+    model_.SelectedPopulation = 1;
+    return true;
+}
+
 void TPopulationForm::DisplayButtonClick()
 {
-    model_.SelectedPopulation = 1;
+    if (!SelectForDisplay())
+        return;
     if (showDisplay_)
         showDisplay_(this);
     StatusMessage("");
@@ -185,8 +203,7 @@ void TPopulationForm::DisplayButtonClick()
 
 void TPopulationForm::ShowPopulationResult(int kind)
 {
-    model_.SelectedPopulation = 1;
-    if (displayResult_)
+    if (SelectForDisplay() && displayResult_)
         displayResult_(this, kind);
 }
 

@@ -6,7 +6,8 @@
 // stay as they are. OK or Apply writes the values into the model, which then
 // checks them (single/population_parameters.h); Cancel leaves the model as
 // the last Apply left it. Display and the fields' pop-up menu show the
-// density-dependence curves of the population as last stored.
+// density-dependence curves of the population as stored in the model; values
+// changed here and not applied are applied first, once the user agrees.
 //
 // Each edit shows its value as the record holds it, with more decimals than
 // the edit's own where the text has them, and what an edit shows is what OK
@@ -90,6 +91,9 @@ private:
     enum TEditIndex { kInitialAbundance, kGrowthRate, kSurvival, kStdDevOfR, kCarryingCapacity, kEditCount };
 
     void ShowPopulationResult(int kind);
+    // Before a chart: the edits checked, and changes not applied applied
+    // once the user agrees. False when nothing is to be drawn.
+    bool SelectForDisplay();
 
     multi::TMultiModel& model_;
     TDisplayResult displayResult_;

@@ -3,8 +3,9 @@
 #include "core/str_utilx.h"
 #include "sim/density_types.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -21,24 +22,18 @@ double StoredNumber(const std::string& text)
 bool Differs(double a, double b) { return std::fabs(a - b) > kTolerance; }
 
 // The text a field's value is stored as: the stored text while it holds that
-// very number, else the value as text, with all the digits it has (the
-// dialog may show more decimals than the fixed number-to-text switches
-// write, and what it shows is what is stored).
+// very number, else the shortest plain decimal text that reads back as the
+// value, with all the digits it has. The number-display switches play no
+// part: what the file keeps never depends on what the windows show.
 std::string ValueText(const std::string& stored, double value)
 {
     double held = 0;
     if (ConvertNumber(stored, held) && held == value)
         return stored;
-    std::string text = TrimBlanks(RealToText(value));
-    if (ConvertNumber(text, held) && held == value)
-        return text;
-    char buffer[32];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-        if (ConvertNumber(buffer, held) && held == value)
-            break;
-    }
-    return buffer;
+    char buffer[400];
+    // Adding 0 turns -0 into 0.
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0, std::chars_format::fixed);
+    return result.ec == std::errc() ? std::string(buffer, result.ptr) : std::to_string(value);
 }
 
 }  // namespace

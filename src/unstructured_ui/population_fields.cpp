@@ -2,12 +2,12 @@
 
 #include "sim/density_types.h"
 #include "ui/combo_box_ex.h"
+#include "ui/dialog_services.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
 namespace unstructured_ui {
-
 
 TComboBoxEx* NewDensityTypeComboBox(QWidget& parent)
 {
@@ -24,6 +24,14 @@ void TFieldRows::Add(QLabel* label, QWidget* field)
     grid_.addWidget(label, row_, 0);
     grid_.addWidget(field, row_, 1);
     ++row_;
+}
+
+bool ConfirmApplyBeforeDisplay(QWidget& parent)
+{
+    return DialogServices().ShowMessageBox(&parent, TBoxIcon::Question, QStringLiteral("Confirm"),
+                                           QStringLiteral("You made changes, but did not press Apply.  They will be "
+                                                          "applied before the display."),
+                                           TBoxButtons::OkCancel) == TBoxAnswer::Ok;
 }
 
 }  // namespace unstructured_ui

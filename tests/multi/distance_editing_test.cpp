@@ -2,6 +2,7 @@
 
 #include "core/str_utilx.h"
 #include "multi/distance_matrices.h"
+#include "support/number_switches.h"
 #include "support/recording_sink.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,33 @@ TEST_F(DistanceEditingTest, TextsUseAPointInAnyLocaleAndUntouchedTextsStay)
     TrimTrailingZeros = false;
     EXPECT_EQ(DistanceParameterText(32767.25), "32767.25");
     TextDecimals = 4;
+}
+
+TEST_F(DistanceEditingTest, AStoredParameterIsTheValueGivenWhateverTheDisplayDecimals)
+{
+    // Every value an edit takes (a text of at most 10 characters) is kept
+    // as that very number, under any number-display setting; a tiny
+    // distance never becomes 0, which would turn dispersal off.
+    const double values[] = {8.1234567, 0.12345678, 0.0000001, 32767.1234, 0.001, 20, 0};
+    struct Display {
+        int decimals;
+        bool trim;
+    };
+    const Display displays[] = {{0, false}, {2, true}, {6, true}, {6, false}, {9, false}};
+    const KeptNumberSwitches kept;
+    for (const double value : values) {
+        const std::string first = DistanceParameterText(value);
+        for (const Display& d : displays) {
+            TextDecimals = d.decimals;
+            TrimTrailingZeros = d.trim;
+            StoreDistanceParameters(m, snapshot.Parameters, {value, value, 0.15, value});
+            const DistanceFunctionsType& f = m.DistanceFunctions;
+            EXPECT_EQ(f.AvgDispersalDistanceText, first) << value << " with " << d.decimals << " decimals";
+            EXPECT_LE(first.size(), kParameterTextLength) << value;
+            const TDistanceValues read = DistanceValues(f);
+            EXPECT_EQ(read.AvgDispersalDistance, value) << value;
+            EXPECT_EQ(read.MaxDispersalDistance, value) << value;
+            EXPECT_EQ(read.CorrelationAt100, value) << value;
+        }
+    }
 }

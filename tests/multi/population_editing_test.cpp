@@ -135,34 +135,39 @@ protected:
 
 }  // namespace
 
+// A list differs from the model when Apply would change it; once applied, it
+// no longer does.
 TEST_F(ValidatePopulationsTest, OnlyAChangeOfInputsOrOfTheCountMarksTheResults)
 {
     struct Case {
         const char* name;
         std::function<void(std::vector<multi::PopulationRecord>&)> edit;
         bool changed;
+        bool differs;  // Apply would change the model (a rename too)
     };
     const Case cases[] = {
-        {"nothing", [](auto&) {}, false},
-        {"a rename", [](auto& l) { l[1].Name = "Centre"; }, false},
-        {"a new R", [](auto& l) { l[0].GrowthRateText = "1.3"; }, true},
-        {"a new type", [](auto& l) { l[2].DDType = kCeiling; }, true},
-        {"the spare text", [](auto& l) { l[2].SpareText = "x"; }, true},
-        {"two swapped", [](auto& l) { std::swap(l[0], l[1]); }, true},
-        {"the last deleted", [](auto& l) { l.pop_back(); }, true},
+        {"nothing", [](auto&) {}, false, false},
+        {"a rename", [](auto& l) { l[1].Name = "Centre"; }, false, true},
+        {"a new R", [](auto& l) { l[0].GrowthRateText = "1.3"; }, true, true},
+        {"a new type", [](auto& l) { l[2].DDType = kCeiling; }, true, true},
+        {"the spare text", [](auto& l) { l[2].SpareText = "x"; }, true, true},
+        {"two swapped", [](auto& l) { std::swap(l[0], l[1]); }, true, true},
+        {"the last deleted", [](auto& l) { l.pop_back(); }, true, true},
         {"one added",
          [](auto& l) {
              l.push_back(NewPopulationRecord(3));
              l.back().InitialAbundanceText = "10";
              l.back().GrowthRateText = "1.1";
          },
-         true},
+         true, true},
     };
     for (const Case& c : cases) {
         SetUp();
         std::vector<multi::PopulationRecord> list = List();
         c.edit(list);
+        EXPECT_EQ(PopulationListDiffers(m, list), c.differs) << c.name;
         ValidatePopulations(m, list);
+        EXPECT_FALSE(PopulationListDiffers(m, list)) << c.name;
         EXPECT_EQ(m.InputsChanged, c.changed) << c.name;
         ASSERT_EQ(m.PopCount, list.size()) << c.name;
         for (int i = 1; i <= m.PopCount; ++i)

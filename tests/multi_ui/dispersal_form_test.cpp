@@ -100,7 +100,7 @@ TEST_F(DispersalFormTest, CancelAfterViewsPutsEverythingBack)
     form->ViewCorrelationFunctionButton().click();
     // The views draw the values as edited.
     EXPECT_EQ(kinds, (std::vector<int>{multi::kMigrationDistance, multi::kCorrelationDistance}));
-    EXPECT_EQ(shownTexts, (std::vector<std::string>{"12.0", "0.9"}));
+    EXPECT_EQ(shownTexts, (std::vector<std::string>{"12", "0.9"}));
     EXPECT_FALSE(TDistanceState(model) == before);
 
     form->CancelButton().click();
@@ -191,7 +191,7 @@ TEST_F(DispersalFormTest, ExecuteTellsWhetherOkStoredTheParameters)
             return ok ? TModalResult::Ok : TModalResult::Cancel;
         });
         EXPECT_EQ(TDispersalForm::Execute(nullptr, model, RecordResults()), ok);
-        EXPECT_EQ(model.DistanceFunctions.AvgDispersalDistanceText, ok ? "4.0" : "8");
+        EXPECT_EQ(model.DistanceFunctions.AvgDispersalDistanceText, ok ? "4" : "8");
         EXPECT_EQ(model.InputsChanged, ok);
     }
     EXPECT_EQ(help.contexts, (std::vector<int>{10800, 10800}));

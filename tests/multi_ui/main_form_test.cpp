@@ -39,6 +39,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QMenu>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QSysInfo>
@@ -488,6 +489,66 @@ TEST_F(MultiMainFormTest, PopulationsStoreWhatIsShownAfterApplyAndDuplicate)
     EXPECT_EQ(Model.Populations[5].TrendInKText, "0");
 }
 
+// In the sample's Populations, a population added and typed, then Display
+// without Apply: the charts draw the model, so the question comes first.
+// Cancel draws nothing and leaves the model as it was; OK applies the list,
+// and the Population Display menu then draws the new population (the
+// chart's selector stands on it). Cancel on the dialog keeps what was
+// applied.
+TEST_F(MultiMainFormTest, DisplayBeforeApplyAppliesWhatIsOnScreenOnceAsked)
+{
+    Open(CopySample());
+    const int count = Model.PopCount;
+    RealModals runner;
+    OpenTwice(Form(), runner, "PopulationsItem", [&](QDialog& d) {
+        auto& form = static_cast<TPopulationForm&>(d);
+        Click(form.AddButton());
+        TypeIntoMnemonic(Qt::Key_N, "Mill leat");
+        TypeIntoMnemonic(Qt::Key_I, "40");
+        TabAndType("1.3");
+
+        dialogs.boxAnswers.push_back(TBoxAnswer::Cancel);
+        Click(form.DisplayButton());
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].text,
+                  "You made changes, but did not press Apply.  They will be applied before the display.");
+        EXPECT_EQ(dialogs.boxes[0].buttons, TBoxButtons::OkCancel);
+        EXPECT_EQ(runner.showings, 2);
+        EXPECT_EQ(Model.PopCount, count);
+
+        dialogs.boxAnswers.push_back(TBoxAnswer::Ok);
+        int shownPopulation = 0;
+        runner.steps.push_back([&](QDialog& menu) {
+            EXPECT_EQ(menu.windowTitle(), "Population Display");
+            Click(ButtonOf(menu, "&Density Dependence in R"));
+            Click(ButtonOf(menu, "Cancel"));
+        });
+        runner.steps.push_back([&](QDialog& chart) {
+            EXPECT_EQ(chart.windowTitle(), "Density Dependence in R");
+            if (auto* selector = chart.findChild<QSpinBox*>(QStringLiteral("PopulationSpinEdit")))
+                shownPopulation = selector->value();
+            PressEscape(chart);
+        });
+        Click(form.DisplayButton());
+        EXPECT_EQ(dialogs.boxes.size(), 2u);
+        EXPECT_EQ(shownPopulation, count + 1);
+        EXPECT_EQ(Model.PopCount, count + 1);
+        EXPECT_EQ(form.PopulationsListBox().currentRow(), count);
+
+        // Applied now: Display asks no more.
+        runner.steps.push_back([](QDialog& menu) { Click(ButtonOf(menu, "Cancel")); });
+        Click(form.DisplayButton());
+        EXPECT_EQ(dialogs.boxes.size(), 2u);
+        Click(form.CancelButton());
+    });
+    ASSERT_EQ(Model.PopCount, count + 1);
+    const multi::PopulationRecord& added = Model.Populations[count + 1];
+    EXPECT_EQ(added.Name, "Mill leat");
+    EXPECT_EQ(added.InitialAbundanceText, "40");
+    EXPECT_EQ(added.GrowthRateText, "1.3");
+    EXPECT_EQ(Model.SelectedPopulation, count + 1);
+}
+
 // 1.55 in "Maximum dispersal rate" and Tab: the range message comes as the
 // field is left, the focus goes back to it, and nothing is stored.
 TEST_F(MultiMainFormTest, DispersalRefusesARateOutOfRangeWhenTheFieldIsLeft)
@@ -506,6 +567,64 @@ TEST_F(MultiMainFormTest, DispersalRefusesARateOutOfRangeWhenTheFieldIsLeft)
     });
     EXPECT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(Model.DistanceFunctions.MaxDispersalRateText, before.MaxDispersalRateText);
+}
+
+// Dispersal and Correlation keeps what was typed, and the saved file holds
+// it, whatever decimals the display options show: 8.1234567 and 0.12345678
+// are saved as typed, and a tiny 0.0000001 stays a distance (0 would turn
+// dispersal off). The same typing saves the same file under 2 and under 6
+// display decimals (the program started again over each setting).
+TEST_F(MultiMainFormTest, DispersalSavesWhatWasTypedWhateverTheDisplayDecimals)
+{
+    struct Case {
+        const char* average;
+        const char* correlation;
+        double averageSaved, correlationSaved;
+    };
+    const Case cases[] = {
+        {"8.1234567", "0.12345678", 8.1234567, 0.12345678},
+        {"0.0000001", "0.4", 0.0000001, 0.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.average);
+        std::vector<std::string> saved;
+        for (const char* decimals : {"2", "6"}) {
+            settings.WriteValue(SettingsKey(), "Decimals", decimals);
+            Restart();
+            const std::string model = CopySample(std::string("voles") + decimals + ".mp");
+            Open(model);
+            RealModals runner;
+            OpenTwice(Form(), runner, "DispersalItem", [&c](QDialog&) {
+                TypeIntoMnemonic(Qt::Key_A, c.average);
+                TypeIntoMnemonic(Qt::Key_C, c.correlation);
+                Press(Qt::Key_Return);
+            });
+            Form().Item("SaveItem").trigger();
+            const std::vector<std::string> lines = SplitLines(ReadAll(model));
+            const auto migration = std::find(lines.begin(), lines.end(), "Migration");
+            ASSERT_LT(migration + 2, lines.end());
+            const std::string line = *(migration + 2);
+            saved.push_back(line);
+            // Rate, average distance, correlation at 100, maximum distance.
+            std::vector<std::string> fields(1);
+            for (const char ch : line) {
+                if (ch == ',')
+                    fields.emplace_back();
+                else
+                    fields.back() += ch;
+            }
+            ASSERT_EQ(fields.size(), 4u) << line;
+            double average = 0;
+            double correlation = 0;
+            ASSERT_TRUE(ConvertNumber(fields[1], average)) << line;
+            ASSERT_TRUE(ConvertNumber(fields[2], correlation)) << line;
+            EXPECT_EQ(average, c.averageSaved) << line;
+            EXPECT_EQ(correlation, c.correlationSaved) << line;
+            EXPECT_EQ(fields[3], "25") << line;
+            EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text.toStdString();
+        }
+        EXPECT_EQ(saved[0], saved[1]);
+    }
 }
 
 // A map in the model's folder is named by its bare name, one elsewhere by

@@ -343,6 +343,41 @@ TEST_F(SingleMainFormTest, ASurvivalOfZeroTypedFromNewIsStoredAndRuns)
     EXPECT_FALSE(Form().Modified());
 }
 
+// Population, a growth rate typed, then Display without Apply: the charts
+// draw the model, so the question comes first. Cancel draws nothing and
+// stores nothing; OK applies the rate, and the Population Display menu then
+// opens on it. Cancel on the dialog keeps what was applied.
+TEST_F(SingleMainFormTest, DisplayBeforeApplyAppliesWhatIsOnScreenOnceAsked)
+{
+    Open(CopySample());
+    const std::string before = Model.Populations[1].GrowthRateText;
+    RealModals runner;
+    OpenTwice(Form(), runner, "PopulationsItem", [&](QDialog& d) {
+        auto& form = static_cast<single_ui::TPopulationForm&>(d);
+        TypeIntoMnemonic(Qt::Key_R, "1.5");
+        dialogs.boxAnswers.push_back(TBoxAnswer::Cancel);
+        Click(form.DisplayButton());
+        ASSERT_EQ(dialogs.boxes.size(), 1u);
+        EXPECT_EQ(dialogs.boxes[0].text,
+                  "You made changes, but did not press Apply.  They will be applied before the display.");
+        EXPECT_EQ(runner.showings, 2);
+        EXPECT_EQ(Model.Populations[1].GrowthRateText, before);
+
+        dialogs.boxAnswers.push_back(TBoxAnswer::Ok);
+        std::string drawn;
+        runner.steps.push_back([&](QDialog& menu) {
+            drawn = Model.Populations[1].GrowthRateText;
+            Click(ButtonOf(menu, "Cancel"));
+        });
+        Click(form.DisplayButton());
+        EXPECT_EQ(drawn, "1.5");
+        EXPECT_EQ(dialogs.boxes.size(), 2u);
+        Click(form.CancelButton());
+    });
+    EXPECT_EQ(Model.Populations[1].GrowthRateText, "1.5");
+    EXPECT_TRUE(Form().Modified());
+}
+
 // The density curves say "Please wait" while they are computed, not while
 // their chart stays open.
 TEST_F(SingleMainFormTest, TheDensityCurvesStatusEndsWithTheirWork)

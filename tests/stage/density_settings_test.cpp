@@ -2,11 +2,13 @@
 
 #include "core/str_utilx.h"
 #include "fresh_model.h"
+#include "support/number_switches.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -70,6 +72,21 @@ TEST_F(DensitySettingsTest, StoringMarksThePopulationForANewRateOnlyWhenTypeOrRm
         EXPECT_EQ(Info.populations[1].ktext, c.ktext) << c.name;
         // What was stored reads back as no change.
         EXPECT_FALSE(DensitySettingsChanged(Info, 1, c.settings)) << c.name;
+    }
+}
+
+// The texts stored are the same whatever decimals the display shows.
+TEST_F(DensitySettingsTest, StoredTextsDoNotFollowTheDisplaySettings)
+{
+    const KeptNumberSwitches kept;
+    const std::pair<int, bool> displays[] = {{0, false}, {4, false}, {4, true}, {9, false}};
+    for (const auto& [decimals, trim] : displays) {
+        SetUp();
+        TextDecimals = decimals;
+        TrimTrailingZeros = trim;
+        StoreDensitySettings(Info, 1, {2, 1.2, 0.0000001});
+        EXPECT_EQ(Info.populations[1].rmaxtext, "1.2") << decimals << trim;
+        EXPECT_EQ(Info.populations[1].ktext, "0.0000001") << decimals << trim;
     }
 }
 
