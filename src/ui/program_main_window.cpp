@@ -2,6 +2,7 @@
 
 #include "chart/scale_info.h"
 #include "core/config.h"
+#include "core/messages.h"
 #include "core/model_file_codes.h"
 #include "ui/dialog_services.h"
 #include "ui/help_service.h"
@@ -149,14 +150,28 @@ bool TProgramMainWindow::ConfirmSave(const std::string&, const QString&) { retur
 int TProgramMainWindow::WriteModel(const std::string& name)
 {
     // The writer reports its own failures; the model keeps its old name and
-    // stays modified, so closing still asks to save it.
-    const int code = WriteModelFile(name);
+    // stays modified, so closing still asks to save it. A model saved
+    // without its chart settings is saved: the writer said what was not.
+    const TInputsOnlySaveQuestion question([this](const std::string& file) { return AskBeforeInputsOnlySave(file); });
+    int code = WriteModelFile(name);
+    if (code == kModelFileChartSettingsNotSaved)
+        code = kModelFileOk;
     if (code == kModelFileOk) {
         SetModelFileName(name);
         needsFileName_ = false;
         SetModified(false);
     }
     return code;
+}
+
+bool TProgramMainWindow::AskBeforeInputsOnlySave(const std::string& name)
+{
+    const QString text = FileNameText(name) +
+                         QStringLiteral(" holds simulation results. There is not enough disk space to save the "
+                                        "new results: only the input data can be saved, and the results the file "
+                                        "holds will be lost.\n\nSave only the input data?");
+    return DialogServices().ShowMessageBox(this, TBoxIcon::Warning, QStringLiteral("Save"), text,
+                                           TBoxButtons::OkCancel) == TBoxAnswer::Ok;
 }
 
 void TProgramMainWindow::RunInWindow(TRunWindow& window)
