@@ -144,8 +144,8 @@ bool OpenBatchLogFile(const std::string& path, bool waitForLock)
 {
     CloseBatchLog();
     const std::string native = NativePath(path);
-    // A log name that is no file (a FIFO, a folder) is refused at once.
-    const int fd = OpenRegularForAppend(native, 0644);
+    // A log name that is a FIFO or a folder is refused at once.
+    const int fd = OpenForAppend(native, 0644);
     if (fd < 0)
         return false;
     if (!LockLog(fd, waitForLock)) {

@@ -67,17 +67,22 @@ std::string OpenFailureMessage(const std::string& name, const std::string& path)
     return IsNotAFile(path) ? "Cannot open " + name + ": it is not a file" : "Cannot open " + name;
 }
 
-int OpenRegularForAppend(const std::string& path, unsigned mode)
+int OpenForAppend(const std::string& path, unsigned mode)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0)
         return -1;
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
         ::close(fd);
         errno = EINVAL;
         return -1;
     }
+    // Once it is known to be a file (or a device such as /dev/null), writes
+    // wait as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
 

@@ -22,9 +22,10 @@ bool IsNotAFile(const std::string& path);
 std::string OpenFailureMessage(const std::string& name, const std::string& path);
 
 // Opens a file for appending, creating it with `mode` (less the umask) when
-// missing, without waiting on a name that is no regular file: such a name is
-// refused (-1, errno EINVAL). Returns the descriptor.
-int OpenRegularForAppend(const std::string& path, unsigned mode);
+// missing, without waiting on what is no file: a FIFO or a socket is refused
+// at once (-1, errno EINVAL; a folder fails to open); a character device
+// (/dev/null) is taken. Returns the descriptor.
+int OpenForAppend(const std::string& path, unsigned mode);
 
 // Joins lines with CR LF, one after every line.
 std::string JoinCrlf(const std::vector<std::string>& lines);

@@ -248,16 +248,15 @@ std::string WriteFailure(const std::string& name, const std::string& path)
 int WriteModelFileLines(const std::string& name, const std::vector<std::string>& lines, bool withChartSettings)
 {
     const std::string path = NativePath(name);
-    // A model whose own name is its side file's name (say "run.scl") keeps
-    // its file: the chart settings would replace the model just saved.
-    const std::string sideFile = ScaleFileName(name);
-    const std::string sidePath = NativePath(sideFile);
-    const bool sideFileToo = withChartSettings && !IsSameFile(path, sidePath);
     if (!WriteFileSafely(path, JoinCrlf(lines))) {
         InputWarning(WriteFailure(name, path));
         return kModelFileWriteFailed;
     }
-    if (!sideFileToo)
+    // A model whose own name is its side file's name (say "run.scl") keeps
+    // its file: the chart settings would replace the model just saved.
+    const std::string sideFile = ScaleFileName(name);
+    const std::string sidePath = NativePath(sideFile);
+    if (!withChartSettings || IsSameFile(path, sidePath))
         return kModelFileOk;
     // Another program's model of the same name keeps its chart settings.
     if (KeepOtherProgramsScaleFile(name))
