@@ -7,8 +7,10 @@
 // any window. Exit status: 0 when the model loaded, ran and was saved; 1 for
 // a failure the log records; 2 when there is no log, the configuration is
 // bad or the program stopped. Otherwise it opens its main window, with the
-// model named on the command line, if any. "--help" and "--version" alone
-// print the usage or the version, and nothing else starts.
+// model named on the command line, if any; without a display it says so in
+// one line and exits with status 2. "--help" (or "-h") anywhere, or
+// "--version" alone, print the usage or the version, and nothing else
+// starts.
 
 #include "batch_run.h"
 
@@ -33,6 +35,10 @@ int main(int argc, char** argv)
         single::StartSingleProgram(StartupFromMain(argc, argv, TProgramVariant::Monovara));
         if (!BatchMode) {
 #ifdef MONOVARA_WINDOWS
+            if (!DisplayAvailable()) {
+                std::fputs(NoDisplayLine("monovara", "monovara /RUN=Y model.sp").c_str(), stderr);
+                return kNoDisplayStatus;
+            }
             return single_ui::RunSingleWindows(argc, argv);
 #else
             std::fprintf(stderr,

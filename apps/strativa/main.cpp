@@ -5,8 +5,9 @@
 // (/RUN=Y) the program loads the model named on the command line, runs it,
 // saves it with its results and writes the batch log, without any window.
 // Otherwise it opens its main window, with the model named on the command
-// line, if any. "--help" and "--version" alone print the usage or the
-// version, and nothing else starts.
+// line, if any; without a display it says so in one line and exits with
+// status 2. "--help" (or "-h") anywhere, or "--version" alone, print the
+// usage or the version, and nothing else starts.
 
 #include "batch_run.h"
 
@@ -38,6 +39,10 @@ int main(int argc, char** argv)
 
         if (!BatchMode) {
 #ifdef STRATIVA_WINDOWS
+            if (!DisplayAvailable()) {
+                std::fputs(NoDisplayLine("strativa", "strativa /RUN=Y model.st").c_str(), stderr);
+                return kNoDisplayStatus;
+            }
             return RunStageWindows(argc, argv);
 #else
             std::fprintf(stderr,

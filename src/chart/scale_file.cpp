@@ -3,6 +3,7 @@
 #include "chart/ini_text.h"
 #include "core/file_io.h"
 #include "core/file_names.h"
+#include "core/messages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -111,11 +112,59 @@ bool ParseScaleNumber(const std::string& text, double& value)
     return true;
 }
 
+namespace {
+
+// Whether a side file is what `table`'s program writes: its record count is
+// the table's highest kind and every numbered section names the kind of its
+// number in that table.
+bool WrittenForTable(const TIniText& ini, TKindTable table)
+{
+    const int highest = HighestPlotKind(table);
+    if (TSectionReader(ini, "Header").Integer("NumberOfRecords", 0) != highest)
+        return false;
+    bool named = false;
+    for (const auto& name : ini.SectionNames()) {
+        long long n = 0;
+        if (!ParseInteger(name, n))
+            continue;
+        const auto kind = ini.Value(name, "PlotKind");
+        if (!kind)
+            continue;
+        if (n < 0 || n > highest || PlotKindFromName(table, *kind) != n ||
+            PlotKindName(table, static_cast<int>(n)).size() != kind->size())
+            return false;
+        named = true;
+    }
+    return named;
+}
+
+// A file another program's table wrote, which this table's does not match.
+bool WrittenForOtherTable(const TIniText& ini, TKindTable table)
+{
+    if (WrittenForTable(ini, table))
+        return false;
+    for (const TKindTable other : {TKindTable::Strativa, TKindTable::Plurimod, TKindTable::Monovara})
+        if (other != table && WrittenForTable(ini, other))
+            return true;
+    return false;
+}
+
+bool ApplyScaleLines(const std::vector<std::string>& lines, TKindTable table, std::vector<TScaleInfo>& rows);
+
+}  // namespace
+
 bool ReadScaleFile(const std::string& fileName, TKindTable table, std::vector<TScaleInfo>& rows)
 {
     std::vector<std::string> lines;
     if (!ReadTextLines(ResolvePath(fileName), lines))
         return false;
+    return ApplyScaleLines(lines, table, rows);
+}
+
+namespace {
+
+bool ApplyScaleLines(const std::vector<std::string>& lines, TKindTable table, std::vector<TScaleInfo>& rows)
+{
     const TIniText ini = TIniText::FromLines(lines);
     const int records = TSectionReader(ini, "Header").Integer("NumberOfRecords", 0);
     if (records <= 0)
@@ -147,6 +196,59 @@ bool ReadScaleFile(const std::string& fileName, TKindTable table, std::vector<TS
         info.YMaximum = s.Number("YMaximum", 1);
         info.XTicSpace = s.Number("XTicSpace", 0);
         info.YTicSpace = s.Number("YTicSpace", 0);
+    }
+    return true;
+}
+
+// The side file last told about as another kind of model's, so that a load
+// and the saves after it say so once.
+std::string g_toldOtherProgram;
+
+void TellOtherProgramsFile(const std::string& modelName, const std::string& sideName)
+{
+    WarningMessage("The chart settings of " + modelName + " cannot be kept: " + sideName +
+                   " holds the chart settings of a model of another kind with the same name. Rename one of the "
+                   "two models to keep the chart settings of both.");
+}
+
+}  // namespace
+
+bool IsOtherProgramsScaleFile(const std::string& fileName)
+{
+    std::vector<std::string> lines;
+    return ReadTextLines(ResolvePath(fileName), lines) &&
+           WrittenForOtherTable(TIniText::FromLines(lines), CurrentKindTable());
+}
+
+void LoadModelScaleFile(const std::string& modelName)
+{
+    g_toldOtherProgram.clear();
+    const std::string sideName = ScaleFileName(modelName);
+    const std::string path = ResolvePath(NativePath(sideName));
+    if (IsNotAFile(path)) {
+        WarningMessage(OpenFailureMessage(sideName, path));
+        return;
+    }
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines))
+        return;
+    if (WrittenForOtherTable(TIniText::FromLines(lines), CurrentKindTable())) {
+        g_toldOtherProgram = path;
+        TellOtherProgramsFile(modelName, sideName);
+        return;
+    }
+    ApplyScaleLines(lines, CurrentKindTable(), DefaultScaleInfo);
+}
+
+bool KeepOtherProgramsScaleFile(const std::string& modelName)
+{
+    const std::string sideName = ScaleFileName(modelName);
+    const std::string path = ResolvePath(NativePath(sideName));
+    if (!IsOtherProgramsScaleFile(path))
+        return false;
+    if (g_toldOtherProgram != path) {
+        g_toldOtherProgram = path;
+        TellOtherProgramsFile(modelName, sideName);
     }
     return true;
 }

@@ -2,8 +2,11 @@
 // The chart-settings side file of a model (extension "SCL"): INI text with a
 // "Header" section and one section per result kind, numbered from 0.
 //
-// Entries are matched by key name, not by section number, so a file written
-// by another program of the suite fills only the kinds both programs know.
+// Entries are matched by key name, not by section number. A model's side
+// file belongs to the program whose model it was written for: another
+// program's model of the same name neither reads nor rewrites it (a file is
+// recognised as another program's when its sections are exactly that
+// program's table of kinds).
 // Numbers are written in the shortest form that reads back to the same
 // value, always with "."; the reader also takes the display forms older
 // files hold (for example "2.50" or "1.5E+0006", or "," as decimal point).
@@ -35,6 +38,22 @@ bool WriteScaleFile(const std::string& fileName, TKindTable table,
 // The same on the running program's table, DefaultScaleInfo.
 bool ReadScaleFile(const std::string& fileName);
 bool WriteScaleFile(const std::string& fileName);
+
+// Whether the side file `fileName` was written for a model of another
+// program of the suite (its sections are that program's table of kinds, not
+// the running program's).
+bool IsOtherProgramsScaleFile(const std::string& fileName);
+
+// Reads the chart settings of the model file `modelName` from its side file
+// into DefaultScaleInfo. A side file that is no regular file is refused with
+// a warning; another program's is left unread, and the user is told that
+// this model's chart settings cannot be kept. A missing file changes nothing.
+void LoadModelScaleFile(const std::string& modelName);
+
+// Whether the side file of `modelName` is another program's and must be kept
+// as it is; the user is told, unless the load of this model or an earlier
+// save already told them about this file.
+bool KeepOtherProgramsScaleFile(const std::string& modelName);
 
 // The number format of side files, and its reader.
 std::string FormatScaleNumber(double value);

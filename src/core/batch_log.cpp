@@ -144,7 +144,8 @@ bool OpenBatchLogFile(const std::string& path, bool waitForLock)
 {
     CloseBatchLog();
     const std::string native = NativePath(path);
-    const int fd = ::open(native.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    // A log name that is a FIFO or a folder is refused at once.
+    const int fd = OpenForAppend(native, 0644);
     if (fd < 0)
         return false;
     if (!LockLog(fd, waitForLock)) {

@@ -27,6 +27,7 @@ int RunBatchSequence(const TBatchSteps& steps)
 
     bool completed = false;
     bool saved = false;
+    bool chartSettingsSaved = true;
     if (ModelFileNamed && (code == kModelFileOk || code == kModelFileBadResults)) {
         Line("      Running " + ModelFileName, logOk);
         const TRunEnd end = steps.Run();
@@ -36,7 +37,10 @@ int RunBatchSequence(const TBatchSteps& steps)
         // holds with none: the file stays as it was, and the log says so.
         if (HasRunResults(end)) {
             const int saveCode = steps.Save();
-            saved = saveCode == kModelFileOk;
+            // The model saved without its chart settings: the writer's own
+            // log line says which file failed and why.
+            chartSettingsSaved = saveCode != kModelFileChartSettingsNotSaved;
+            saved = saveCode == kModelFileOk || !chartSettingsSaved;
             if (!saved)
                 Line("      Error " + std::to_string(saveCode) + " in saving file " + ModelFileName, logOk);
             Line("      Completed " + steps.RunDateTime(), logOk);
@@ -46,5 +50,7 @@ int RunBatchSequence(const TBatchSteps& steps)
     }
     Line("", logOk);
     CloseBatchLog();
-    return completed && saved && logOk ? 0 : 1;
+    if (!(completed && saved && logOk))
+        return kBatchFailed;
+    return chartSettingsSaved ? kBatchDone : kBatchChartSettingsNotSaved;
 }

@@ -20,9 +20,18 @@ struct TBatchSteps {
     std::function<std::string()> RunDateTime;
 };
 
+// The exit statuses of a batch run (2, for a bad configuration, no log or a
+// fatal stop, is the programs' own).
+inline constexpr int kBatchDone = 0;
+inline constexpr int kBatchFailed = 1;
+inline constexpr int kBatchChartSettingsNotSaved = 3;
+
 // Runs the sequence and returns the program's exit status: 0 when the model
 // loaded (with or without its stored results), the run completed and the
-// save succeeded; 1 for any failure the log records. A run that ends without
+// save succeeded; 3 when all that went well but the model's chart-settings
+// file was not written (the log says why; the model file holds the
+// results); 1 for any failure the log records, which leaves the model file
+// as it was. A run that ends without
 // results (the input check halted it, it was refused, an error broke it off)
 // is not saved, so the file keeps what it held. The batch log must be open;
 // it is closed at the end.

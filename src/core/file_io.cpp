@@ -15,16 +15,30 @@
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
 {
     lines.clear();
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    // Opened without waiting, so that a FIFO or a device given as a file is
+    // refused at once instead of blocking until someone writes to it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     std::string content;
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        content.append(buffer, n);
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
+    bool ok = true;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     if (!ok)
         return false;
     size_t start = 0;
@@ -40,6 +54,36 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines)
         start = next;
     }
     return true;
+}
+
+bool IsNotAFile(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+std::string OpenFailureMessage(const std::string& name, const std::string& path)
+{
+    return IsNotAFile(path) ? "Cannot open " + name + ": it is not a file" : "Cannot open " + name;
+}
+
+int OpenForAppend(const std::string& path, unsigned mode)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, static_cast<mode_t>(mode));
+    if (fd < 0)
+        return -1;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    // Once it is known to be a file (or a device such as /dev/null), writes
+    // wait as usual.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
 }
 
 std::string JoinCrlf(const std::vector<std::string>& lines)
@@ -67,6 +111,14 @@ std::string NameOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The process's umask. Reading it means setting it; it is put back at once.
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
 }
 
 bool MayWrite(const std::string& path, int mode)
@@ -103,7 +155,7 @@ TSaveBlock FindSaveBlock(const std::string& path)
     struct stat st{};
     if (::stat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
-            return TSaveBlock::CannotOpen;
+            return TSaveBlock::NotAFile;
         // A file that no one may write is kept as it is, as editors do, even
         // by root, whom the system itself would let write it.
         if ((st.st_mode & 0222) == 0 || !MayWrite(target, W_OK))
@@ -112,7 +164,9 @@ TSaveBlock FindSaveBlock(const std::string& path)
         return TSaveBlock::CannotOpen;
     }
     const std::string folder = FolderOf(target);
-    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+    if (::stat(folder.c_str(), &st) != 0)
+        return errno == ENOENT ? TSaveBlock::NoFolder : TSaveBlock::CannotOpen;
+    if (!S_ISDIR(st.st_mode))
         return TSaveBlock::CannotOpen;
     // The new file is made in the folder and renamed there.
     if (!MayWrite(folder, W_OK | X_OK))
@@ -126,7 +180,9 @@ std::string SaveBlockReason(TSaveBlock block, const std::string& path)
     case TSaveBlock::None:
     case TSaveBlock::CannotOpen: return {};
     case TSaveBlock::ReadOnlyFile: return "the file is read-only";
-    case TSaveBlock::FolderNotWritable: {
+    case TSaveBlock::NotAFile: return "it is not a file";
+    case TSaveBlock::FolderNotWritable:
+    case TSaveBlock::NoFolder: {
         std::error_code ec;
         const std::filesystem::path relative(FolderOf(SaveTarget(path)));
         std::filesystem::path folder = std::filesystem::absolute(relative, ec);
@@ -135,7 +191,7 @@ std::string SaveBlockReason(TSaveBlock block, const std::string& path)
         std::string text = folder.lexically_normal().string();
         if (text.size() > 1 && text.back() == '/')
             text.pop_back();
-        return "the folder " + text + " cannot be written";
+        return "the folder " + text + (block == TSaveBlock::NoFolder ? " does not exist" : " cannot be written");
     }
     }
     return {};
@@ -239,14 +295,15 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes)
     if (fd < 0)
         return false;
     // The new file is what the old one was: its owner where the system lets
-    // us keep it, and its mode; a new file gets the usual 0644.
+    // us keep it, and its mode; a new file gets 0666 less the umask, as the
+    // user asked of every new file (mkstemp made it 0600).
     struct stat old{};
     const bool existed = ::stat(target.c_str(), &old) == 0;
     if (existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
         // Not the owner's to give away: the file becomes ours, as any
         // editor's new file would.
     }
-    ::fchmod(fd, existed ? (old.st_mode & 07777) : 0644);
+    ::fchmod(fd, existed ? (old.st_mode & 07777) : (0666 & ~CurrentUmask()));
     bool ok = WriteAll(fd, bytes.data(), bytes.size());
     if (ok && ::fsync(fd) != 0)
         ok = false;

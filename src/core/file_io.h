@@ -7,8 +7,25 @@
 #include <vector>
 
 // Reads every line of a file, without its line end (CR LF, LF or a lone CR at
-// the end of a line). Returns false when the file cannot be opened or read.
+// the end of a line). Returns false when the file cannot be opened or read,
+// and at once when the name is no regular file (a folder, a FIFO, a device,
+// a socket): nothing waits on it.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines);
+
+// Whether `path` names something that exists but is no regular file (a
+// folder, a FIFO, a device, a socket; a link to one).
+bool IsNotAFile(const std::string& path);
+
+// What a reader says when a file cannot be read: "Cannot open " + name, or
+// where the name is no regular file, "Cannot open " + name + ": it is not a
+// file".
+std::string OpenFailureMessage(const std::string& name, const std::string& path);
+
+// Opens a file for appending, creating it with `mode` (less the umask) when
+// missing, without waiting on what is no file: a FIFO or a socket is refused
+// at once (-1, errno EINVAL; a folder fails to open); a character device
+// (/dev/null) is taken. Returns the descriptor.
+int OpenForAppend(const std::string& path, unsigned mode);
 
 // Joins lines with CR LF, one after every line.
 std::string JoinCrlf(const std::vector<std::string>& lines);
@@ -17,7 +34,9 @@ std::string JoinCrlf(const std::vector<std::string>& lines);
 // is written.
 enum class TSaveBlock {
     None,
-    CannotOpen,        // the name is a folder, or its folder does not exist
+    CannotOpen,        // the name cannot be looked up
+    NotAFile,          // the name is a folder, a FIFO, a device or a socket
+    NoFolder,          // the file's folder does not exist
     ReadOnlyFile,      // the file may not be written: no write bit for anyone
                        // (whoever runs the program, root included), or none
                        // for this user
@@ -34,8 +53,9 @@ std::string SaveTarget(const std::string& path);
 TSaveBlock FindSaveBlock(const std::string& path);
 
 // Why a save to `path` is refused, as the end of "Cannot save to NAME: ":
-// "the file is read-only", "the folder /data/runs cannot be written" (the
-// target's folder as an absolute path). Empty for None and CannotOpen.
+// "the file is read-only", "the folder /data/runs cannot be written", "the
+// folder /data/runs does not exist" (the target's folder as an absolute
+// path), "it is not a file". Empty for None and CannotOpen.
 std::string SaveBlockReason(TSaveBlock block, const std::string& path);
 
 // The message for a failed save of a file at `path` that is no model file
@@ -47,7 +67,8 @@ std::string SaveFailureMessage(const std::string& path);
 
 // Replaces a file safely: the bytes go to a temporary file in the folder of
 // the file replaced (the target of a link), which is then renamed over it.
-// The new file keeps the old one's mode. A blocked save (FindSaveBlock)
+// The new file keeps the old one's mode; a new file gets 0666 less the
+// umask, as any program's new file. A blocked save (FindSaveBlock)
 // writes nothing. On any failure before the file itself is changed the old
 // file is left as it was, the temporary file is removed and false is
 // returned.

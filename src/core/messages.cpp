@@ -9,6 +9,7 @@
 namespace {
 
 TSimulationWarningHandler g_warningHandler;
+TInputsOnlySaveHandler g_inputsOnlySave;
 
 // Without a window to show it, a box's text goes to standard error.
 void ToStderr(const char* caption, const std::string& text)
@@ -79,3 +80,16 @@ void IdleHook()
 }
 
 void SetSimulationWarningHandler(TSimulationWarningHandler handler) { g_warningHandler = std::move(handler); }
+
+bool InputsOnlySaveAgreed(const std::string& fileName, bool& asked)
+{
+    asked = static_cast<bool>(g_inputsOnlySave);
+    return !asked || g_inputsOnlySave(fileName);
+}
+
+TInputsOnlySaveQuestion::TInputsOnlySaveQuestion(TInputsOnlySaveHandler handler)
+    : previous_(std::exchange(g_inputsOnlySave, std::move(handler)))
+{
+}
+
+TInputsOnlySaveQuestion::~TInputsOnlySaveQuestion() { g_inputsOnlySave = std::move(previous_); }

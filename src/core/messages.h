@@ -37,3 +37,21 @@ public:
 // the run window's list.
 using TSimulationWarningHandler = std::function<void(const std::string&)>;
 void SetSimulationWarningHandler(TSimulationWarningHandler handler);
+
+// Whether a save that has room only for a model's inputs may replace a file
+// that holds results, which would then be lost. A main window installs its
+// question for the time of a save (TInputsOnlySaveQuestion); without one the
+// save goes ahead.
+using TInputsOnlySaveHandler = std::function<bool(const std::string& fileName)>;
+bool InputsOnlySaveAgreed(const std::string& fileName, bool& asked);
+
+class TInputsOnlySaveQuestion {
+public:
+    explicit TInputsOnlySaveQuestion(TInputsOnlySaveHandler handler);
+    ~TInputsOnlySaveQuestion();
+    TInputsOnlySaveQuestion(const TInputsOnlySaveQuestion&) = delete;
+    TInputsOnlySaveQuestion& operator=(const TInputsOnlySaveQuestion&) = delete;
+
+private:
+    TInputsOnlySaveHandler previous_;
+};

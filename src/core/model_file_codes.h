@@ -16,5 +16,10 @@ enum TModelFileCode : int {
     kModelFileWriteFailed = 7,     // "Error in saving to file: " + name, or a text that cannot be written
     kModelFileNoSpace = 8,         // inputs saved, results left out for lack of disk space
     kModelFileTooManyRepl = 9,     // inputs loaded, results ignored (too many replications)
-    kModelFileDurationTooLong = 10 // inputs loaded, results ignored (duration too large)
+    kModelFileDurationTooLong = 10, // inputs loaded, results ignored (duration too large)
+    kModelFileChartSettingsNotSaved = 11, // the model saved, its chart-settings file not (it cannot be
+                                          // written, or it is a model of another kind's)
+    kModelFileNoSpaceNotSaved = 12 // nothing written: no room for the results, and saving the inputs
+                                   // alone would drop the results the file holds (refused by the
+                                   // user) or fail a batch run
 };

@@ -1,6 +1,7 @@
 #include "core/program_usage.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -49,8 +50,14 @@ std::string BatchProgramUsage(TProgramVariant variant)
     }
     if (!strativa)
         text += SwitchLine("/DEL=seconds", "the delay per time step that the Simulation window starts with");
-    text += SwitchLine("--help", "print this text and exit");
+    text += SwitchLine("--help or -h", "print this text and exit");
     text += SwitchLine("--version", "print the program's name and version and exit");
+    text += "\nExit status of a run with /RUN=Y (the batch log says what happened):\n";
+    text += SwitchLine("0", "the model loaded, ran and was saved with its results and chart settings");
+    text += SwitchLine("1", "a step failed; the model file is left as it was");
+    text += SwitchLine("2", "a bad configuration or switch, no batch log, or a fatal stop");
+    text += SwitchLine("3", "the model was saved with its results, its chart settings were not");
+    text += "Without /RUN=Y and without a display the program says so and exits with status 2.\n";
     return text;
 }
 
@@ -60,7 +67,7 @@ std::string MapProgramUsage()
            "       plurimod --help | --version\n\n"
            "Opens the main window with the model file named (or a new model). A name without an\n"
            "extension gets \".mp\". Switches (/KEY=value) are passed over: this program has no batch run.\n\n" +
-           SwitchLine("--help", "print this text and exit") +
+           SwitchLine("--help or -h", "print this text and exit") +
            SwitchLine("--version", "print the program's name and version and exit");
 }
 
@@ -69,12 +76,31 @@ std::string ProgramVersionLine(const std::string& name) { return name + " " + PV
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string& name,
                                        const std::function<std::string()>& usage)
 {
-    if (argc != 2)
+    bool help = false;
+    for (int i = 1; i < argc; ++i)
+        help = help || std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h";
+    const bool version = argc == 2 && std::string(argv[1]) == "--version";
+    if (!help && !version)
         return std::nullopt;
-    const std::string argument = argv[1];
-    if (argument != "--help" && argument != "--version")
-        return std::nullopt;
-    const std::string text = argument == "--help" ? usage() : ProgramVersionLine(name);
+    const std::string text = help ? usage() : ProgramVersionLine(name);
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
     return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+bool DisplayAvailable()
+{
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
+}
+
+std::string NoDisplayLine(const std::string& command, const std::string& batchExample)
+{
+    std::string line = command + ": no display to open a window on (DISPLAY is not set)";
+    if (!batchExample.empty())
+        line += "; to run a model without windows: " + batchExample;
+    return line + "\n";
 }

@@ -1,8 +1,10 @@
 #pragma once
-// What "--help" and "--version" print, given alone on the command line:
-// the usage with every switch, or the program's name and version, on
+// What "--help" (or "-h") anywhere on the command line and "--version" alone
+// print: the usage with every switch, or the program's name and version, on
 // standard output, before anything else starts (no display, no
-// configuration, no log). Any other argument keeps its own meaning.
+// configuration, no log). Any other argument keeps its own meaning. And
+// what a window program says when there is no display to open its window
+// on.
 
 #include "core/config.h"
 
@@ -21,9 +23,21 @@ std::string MapProgramUsage();
 // "<name> <version>", the version of the build.
 std::string ProgramVersionLine(const std::string& name);
 
-// For main's arguments when they are "--help" or "--version" alone: prints
-// the text `usage` makes or the version line on standard output and returns
-// the exit status, 0, or 1 when the text could not be written. Otherwise
-// nothing, and the usage is not made.
+// For main's arguments when one of them is "--help" or "-h", or they are
+// "--version" alone: prints the text `usage` makes or the version line on
+// standard output and returns the exit status, 0, or 1 when the text could
+// not be written. Otherwise nothing, and the usage is not made.
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string& name,
                                        const std::function<std::string()>& usage);
+
+// Whether a window can be had: a Qt platform is named (QT_QPA_PLATFORM) or
+// an X or Wayland display is set (DISPLAY, WAYLAND_DISPLAY).
+bool DisplayAvailable();
+
+// The exit status of a window program started without a display.
+inline constexpr int kNoDisplayStatus = 2;
+
+// The one line a window program prints on standard error when there is no
+// display: `command` names the program; `batchExample`, when not empty, is
+// how to run a model without windows ("strativa /RUN=Y model.st").
+std::string NoDisplayLine(const std::string& command, const std::string& batchExample);

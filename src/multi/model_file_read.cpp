@@ -289,7 +289,7 @@ int TModelReader::ReadResults(std::size_t heading)
         m_.ReplicationsDone = run.replications;
         m_.ResultDate = run.dateText;
         m_.ResultTime = run.timeText;
-        if (Config.LoadScales) ReadScaleFile(NativePath(ScaleFileName(name_)));
+        if (Config.LoadScales) LoadModelScaleFile(name_);
     }
     return code;
 }
@@ -332,7 +332,7 @@ int LoadModelFile(TMultiModel& model, const std::string& fileName, const TModelF
     if (name.empty()) return kModelFileNoName;
     std::vector<std::string> lines;
     if (!ReadTextLines(NativePath(name), lines)) {
-        WarningMessage("Cannot open " + name);
+        WarningMessage(OpenFailureMessage(name, NativePath(name)));
         return kModelFileCannotOpen;
     }
     StatusMessage("Loading ... ");

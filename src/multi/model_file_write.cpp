@@ -129,6 +129,10 @@ int SaveModelFile(const TMultiModel& model, const std::string& fileName, const T
         const TStoredRun run{model.ReplicationsDone, model.ResultDate, model.ResultTime};
         code = AppendSharedResults(ResultArrays(model), run, name, lines);
         withResults = code == kModelFileOk;
+        if (code == kModelFileNoSpaceNotSaved) {
+            StatusMessage("");
+            return code;
+        }
     } else {
         lines.push_back(CutParameter(model.Info.ExtinctionThresholdText));
         lines.push_back(CutParameter(model.Info.ExplosionThresholdText));

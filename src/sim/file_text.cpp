@@ -256,14 +256,21 @@ int WriteModelFileLines(const std::string& name, const std::vector<std::string>&
     // its file: the chart settings would replace the model just saved.
     const std::string sideFile = ScaleFileName(name);
     const std::string sidePath = NativePath(sideFile);
-    if (withChartSettings && !IsSameFile(path, sidePath) && !WriteScaleFile(sidePath)) {
-        // A block that explains the failure is named, unless the file
-        // itself was part written.
+    if (!withChartSettings || IsSameFile(path, sidePath))
+        return kModelFileOk;
+    // Another program's model of the same name keeps its chart settings.
+    if (KeepOtherProgramsScaleFile(name))
+        return kModelFileChartSettingsNotSaved;
+    if (!WriteScaleFile(sidePath)) {
+        // The model is saved: the message names the side file that failed,
+        // why where a block explains it (unless the file itself was part
+        // written), and says that the model itself was saved.
         const std::string reason = SaveBlockReason(FindSaveBlock(sidePath), sidePath);
-        InputWarning(reason.empty() || !KeptNewContent(sidePath).empty()
-                         ? WriteFailure(sideFile, sidePath)
-                         : "Cannot save to " + sideFile + ": " + reason + ".");
-        return kModelFileWriteFailed;
+        const std::string failure = reason.empty() || !KeptNewContent(sidePath).empty()
+                                        ? WriteFailure(sideFile, sidePath) + "."
+                                        : "Cannot save to " + sideFile + ": " + reason + ".";
+        InputWarning(failure + " The model was saved without its chart settings.");
+        return kModelFileChartSettingsNotSaved;
     }
     return kModelFileOk;
 }

@@ -124,19 +124,24 @@ std::uint8_t ParseDensityDependenceType(const std::string& code, bool withAllee 
 // ---- writing a model file -------------------------------------------------
 
 // Why a model cannot be saved under `name`, found before anything is
-// written, as the message to give: "Cannot open " + name for a folder or a
-// name in a folder that does not exist; for a file that may not be written,
-// or a folder where the new file cannot be made, "Cannot save to " + name +
-// ": " + the reason (SaveBlockReason) + ". The model was not saved.". Empty
+// written, as the message to give: "Cannot open " + name for a name that
+// cannot be looked up; for a name that is no file, a folder that does not
+// exist, a file that may not be written, or a folder where the new file
+// cannot be made, "Cannot save to " + name + ": " + the reason
+// (SaveBlockReason) + ". The model was not saved.". Empty
 // when it can be saved. The writers give code 2 (kModelFileCannotOpen) for it.
 std::string ModelSaveRefusal(const std::string& name);
 
 // Replaces a model file safely with its lines (CR LF after each) and, with
 // `withChartSettings`, writes the chart settings of every result kind to the
 // side file beside it (ScaleFileName, chart/scale_file.h), unless that name is the
-// model's own. Returns 0, or 7 after the warning "Error in saving to file: "
-// and the name of the file that failed (for a side file that may not be
-// written, "Cannot save to " + its name + ": " + the reason + "."; for a
-// hard-linked file whose own rewrite failed, "." and KeptNewContentNote,
-// which names the file that holds the complete new content).
+// model's own. Returns 0; 7 after the warning "Error in saving to file: "
+// and the model's name (for a hard-linked file whose own rewrite failed, "."
+// and KeptNewContentNote, which names the file that holds the complete new
+// content); or, the model saved, 11 when its side file was not: after a
+// warning naming the side file and why ("Cannot save to " + its name + ": "
+// + the reason + ".", else "Error in saving to file: " + its name + "."),
+// then " The model was saved without its chart settings.", or when the side
+// file is another program's model's (KeepOtherProgramsScaleFile), kept as
+// it is.
 int WriteModelFileLines(const std::string& name, const std::vector<std::string>& lines, bool withChartSettings);

@@ -1,12 +1,16 @@
 #include "sim/results_section.h"
 
+#include "core/batch_log.h"
+#include "core/file_io.h"
 #include "core/file_names.h"
+#include "core/model_file_codes.h"
 #include "core/messages.h"
 #include "core/str_utilx.h"
 
 #include <sys/statvfs.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -78,7 +82,13 @@ void SetDiskSpaceProvider(TDiskSpaceProvider provider) { g_provider = std::move(
 
 bool QueryDiskSpace(const std::string& folder, TDiskSpace& space)
 {
-    return g_provider ? g_provider(folder, space) : StatvfsSpace(folder, space);
+    if (g_provider)
+        return g_provider(folder, space);
+    if (const char* free = std::getenv(kFreeSpaceVariable)) {
+        space = {std::atoll(free), 1LL << 40};
+        return true;
+    }
+    return StatvfsSpace(folder, space);
 }
 
 long long ResultsSpaceNeeded(int populations, int duration, int replications)
@@ -124,6 +134,39 @@ int TResultsReader::Index(double v, long long first, long long last)
     return static_cast<int>(v);
 }
 
+namespace {
+
+// Whether the model file at `path` holds a results section now.
+bool FileHoldsResults(const std::string& path)
+{
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines))
+        return false;
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.rfind("Simulation results ", 0) == 0; });
+}
+
+// A save without room for its results. A batch run that cannot save what it
+// ran fails, and a failed run leaves the file as it was; a window's save
+// over a file that holds results asks first, since those results would be
+// lost. Otherwise the inputs are saved alone.
+int NoRoomForResults(const std::string& fileName)
+{
+    if (BatchMode) {
+        InputWarning("Not enough disk space to save results. The model was not saved: " + fileName +
+                     " is left as it was.");
+        return kModelFileNoSpaceNotSaved;
+    }
+    bool asked = false;
+    if (FileHoldsResults(NativePath(fileName)) && !InputsOnlySaveAgreed(fileName, asked))
+        return kModelFileNoSpaceNotSaved;
+    if (!asked)
+        InputWarning("Not enough disk space to save results. Only input data is saved.");
+    return kModelFileNoSpace;
+}
+
+}  // namespace
+
 int AppendSharedResults(const TConstResultArrays& r, const TStoredRun& run, const std::string& fileName,
                         std::vector<std::string>& lines)
 {
@@ -139,10 +182,8 @@ int AppendSharedResults(const TConstResultArrays& r, const TStoredRun& run, cons
     TDiskSpace space;
     if (QueryDiskSpace(FolderOf(fileName), space)) {
         const double ratio = static_cast<double>(space.freeBytes - needed) / static_cast<double>(needed);
-        if (ratio <= 0 && space.totalBytes > 0) {
-            InputWarning("Not enough disk space to save results. Only input data is saved.");
-            return 8;
-        }
+        if (ratio <= 0 && space.totalBytes > 0)
+            return NoRoomForResults(fileName);
         if (ratio <= 0.2)
             WarningMessage("Available disk space may not be enough to save results.  Please wait ....");
         else

@@ -45,6 +45,10 @@ using TDiskSpaceProvider = std::function<bool(const std::string& folder, TDiskSp
 // default, statvfs.
 void SetDiskSpaceProvider(TDiskSpaceProvider provider);
 bool QueryDiskSpace(const std::string& folder, TDiskSpace& space);
+// For tests of the programs themselves: without a provider set, the
+// environment variable kFreeSpaceVariable, when set, is the free space of
+// every folder, in bytes. Unset (always, in use) it does nothing.
+inline constexpr const char* kFreeSpaceVariable = "PV_TEST_FREE_SPACE";
 
 // Bytes the results section of a model with P populations, duration T and R
 // replications is estimated to need.

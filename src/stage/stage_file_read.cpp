@@ -566,7 +566,7 @@ int TModelReader::Run()
     TStoredRun run;
     const int code = ReadResultsSection(m_, in_, gate, name_, run, loaded);
     if (loaded) SetStoredRun(m_, run);
-    if (loaded && version_ > 20 && Config.LoadScales) ReadScaleFile(NativePath(ScaleFileName(name_)));
+    if (loaded && version_ > 20 && Config.LoadScales) LoadModelScaleFile(name_);
     return code;
 }
 
@@ -652,7 +652,7 @@ int LoadModelFile(TCoravel& model, const std::string& fileName, int /*mode*/)
     if (name.empty()) return cleared(kModelFileNoName);
     std::vector<std::string> lines;
     if (!ReadTextLines(NativePath(name), lines)) {
-        if (name != "temp0001.mp") InputWarning("Cannot open " + name);
+        if (name != "temp0001.mp") InputWarning(OpenFailureMessage(name, NativePath(name)));
         return cleared(kModelFileCannotOpen);
     }
     model.Clear();

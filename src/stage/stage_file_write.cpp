@@ -243,6 +243,10 @@ int SaveModelFile(TCoravel& model, const std::string& fileName)
     if (model.state == kStateResults && !InputsChanged) {
         code = AppendResultsSection(model, StoredRunOf(model), name, lines);
         withResults = code == kModelFileOk;
+        if (code == kModelFileNoSpaceNotSaved) {
+            StatusMessage("");
+            return code;
+        }
     } else {
         lines.push_back(ScientificText(model.extinctionlevel));
         lines.push_back(ScientificText(model.explosionlevel));

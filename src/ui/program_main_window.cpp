@@ -3,6 +3,7 @@
 #include "chart/scale_info.h"
 #include "core/config.h"
 #include "core/file_names.h"
+#include "core/messages.h"
 #include "core/model_file_codes.h"
 #include "ui/dialog_services.h"
 #include "ui/help_service.h"
@@ -182,8 +183,12 @@ bool TProgramMainWindow::ConfirmSave(const std::string&, const QString&) { retur
 int TProgramMainWindow::WriteModel(const std::string& name)
 {
     // The writer reports its own failures; the model keeps its old name and
-    // stays modified, so closing still asks to save it.
-    const int code = WriteModelFile(name);
+    // stays modified, so closing still asks to save it. A model saved
+    // without its chart settings is saved: the writer said what was not.
+    const TInputsOnlySaveQuestion question([this](const std::string& file) { return AskBeforeInputsOnlySave(file); });
+    int code = WriteModelFile(name);
+    if (code == kModelFileChartSettingsNotSaved)
+        code = kModelFileOk;
     // A write onto the model's own file, even one that failed part way, is
     // ours: the next save must not take it for another program's.
     if (code == kModelFileOk || SameFileName(name, ModelFileName))
@@ -194,6 +199,16 @@ int TProgramMainWindow::WriteModel(const std::string& name)
         SetModified(false);
     }
     return code;
+}
+
+bool TProgramMainWindow::AskBeforeInputsOnlySave(const std::string& name)
+{
+    const QString text = FileNameText(name) +
+                         QStringLiteral(" holds simulation results. There is not enough disk space to save the "
+                                        "new results: only the input data can be saved, and the results the file "
+                                        "holds will be lost.\n\nSave only the input data?");
+    return DialogServices().ShowMessageBox(this, TBoxIcon::Warning, QStringLiteral("Save"), text,
+                                           TBoxButtons::OkCancel) == TBoxAnswer::Ok;
 }
 
 void TProgramMainWindow::RunInWindow(TRunWindow& window)

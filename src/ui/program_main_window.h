@@ -163,6 +163,11 @@ protected:
     // model was in `folder`: false stops the save.
     virtual bool ConfirmSave(const std::string& name, const QString& folder);
 
+    // Asked during a save that has no room for the model's results, over a
+    // file `name` that holds results: true when the user agrees to save the
+    // inputs alone, losing those results.
+    bool AskBeforeInputsOnlySave(const std::string& name);
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -269,7 +269,7 @@ int TMainForm::WriteModelFile(const std::string& name)
     const std::string mapName = Model.MapName;
     Model.MapName = MapNameBesideModel(mapName, ModelFileName, name);
     const int code = SaveModelFile(Model, name, *variant_.Format);
-    if (code != kModelFileOk)
+    if (code != kModelFileOk && code != kModelFileChartSettingsNotSaved)
         Model.MapName = mapName;
     return code;
 }

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <ostream>
@@ -111,6 +112,25 @@ private:
 
 // The test hook that makes the programs' saves fail (core/file_io.h).
 constexpr const char* kSaveFault = "PV_TEST_SAVE_FAULT";
+// The test hook that sets the free disk space the programs see
+// (sim/results_section.h).
+constexpr const char* kFreeSpace = "PV_TEST_FREE_SPACE";
+
+// The permission bits of a file.
+mode_t Mode(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// How often `text` occurs in `in`.
+std::size_t Occurrences(const std::string& in, const std::string& text)
+{
+    std::size_t count = 0;
+    for (std::size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + text.size()))
+        ++count;
+    return count;
+}
 
 std::string Header(const std::string& model) { return "***** Rivedarulation Model batch run (" + model + ")"; }
 
@@ -323,6 +343,156 @@ TEST_P(ProgramBatch, AModelOfTheWorkingFolderIsRunWhateverTheDataFolder)
         EXPECT_NE(ResultsSection(ReadAll(run)), "");
         EXPECT_FALSE(fs::exists(dir.file(Model("sub/m"))));
     }
+}
+
+// A run whose results do not fit on the disk fails and leaves the model file
+// byte for byte, the results it held included, as every failed run does.
+TEST_P(ProgramBatch, NoRoomForTheResultsLeavesTheModelAsItWas)
+{
+    TempDir dir;
+    const std::string model = dir.file(Model("m"));
+    CopySample(dir, Model("m"));
+    ASSERT_EQ(Run(dir, "/RUN=Y /RAN=5 " + Model("m")), 0) << LogText(dir);
+    const std::string saved = ReadAll(model);
+    const std::string settings = ReadAll(dir.file("m.SCL"));
+    {
+        ScopedVariable space(kFreeSpace, "1000");
+        EXPECT_EQ(Run(dir, "/RUN=Y /RAN=6 " + Model("m")), 1);
+    }
+    EXPECT_EQ(ReadAll(model), saved);
+    EXPECT_EQ(ReadAll(dir.file("m.SCL")), settings);
+    const std::vector<std::string> second = LinesAfterFirstRun(Log(dir));
+    for (const std::string& line :
+         {"      Not enough disk space to save results. The model was not saved: " + model + " is left as it was.",
+          "      Error 12 in saving file " + model})
+        EXPECT_NE(std::find(second.begin(), second.end(), line), second.end()) << line << "\n" << LogText(dir);
+}
+
+// A chart-settings file that cannot be written does not undo the saved
+// model: the model holds the run's results, the log says which file was not
+// written and why, and the status, 3, says the model was saved without its
+// chart settings.
+TEST_P(ProgramBatch, AChartSettingsFileThatCannotBeWrittenIsToldApartFromTheModel)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> block;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& side) { fs::create_directory(side); }, "it is not a file"},
+        {"read-only",
+         [](const std::string& side) {
+             WriteAll(side, "kept");
+             ::chmod(side.c_str(), 0444);
+         },
+         "the file is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string side = dir.file("m.SCL");
+        CopySample(dir, Model("m"));
+        c.block(side);
+        EXPECT_EQ(Run(dir, "/RUN=Y /RAN=5 " + Model("m")), 3) << LogText(dir);
+        EXPECT_NE(ResultsSection(ReadAll(dir.file(Model("m")))), "");
+        const std::string log = LogText(dir);
+        EXPECT_NE(log.find("      Cannot save to " + side + ": " + c.reason +
+                           ". The model was saved without its chart settings.\r\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+        const std::vector<std::string> lines = Log(dir);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), IsCompletedLine)) << log;
+        ::chmod(side.c_str(), 0755);
+    }
+}
+
+// A FIFO given as the model or as its chart-settings file is refused at once
+// (a program that waited on it would be stopped by the time limit), with a
+// message saying it is not a file; the FIFO stays.
+TEST_P(ProgramBatch, AFifoInPlaceOfAFileIsRefusedAtOnce)
+{
+    {
+        TempDir dir;
+        const std::string model = dir.file(Model("m"));
+        ASSERT_EQ(::mkfifo(model.c_str(), 0644), 0);
+        EXPECT_EQ(RunProgram(GetParam().exe, dir, "/RUN=Y " + Model("m"), 10), 1);
+        EXPECT_NE(LogText(dir).find("      Cannot open " + model + ": it is not a file\r\n"), std::string::npos)
+            << LogText(dir);
+        EXPECT_TRUE(fs::is_fifo(model));
+    }
+    {
+        TempDir dir;
+        const std::string side = dir.file("m.SCL");
+        CopySample(dir, Model("m"));
+        ASSERT_EQ(Run(dir, "/RUN=Y /RAN=5 " + Model("m")), 0);
+        fs::remove(side);
+        ASSERT_EQ(::mkfifo(side.c_str(), 0644), 0);
+        // The stored results are loaded, and with them the chart settings.
+        EXPECT_EQ(RunProgram(GetParam().exe, dir, "/RUN=Y /RAN=5 " + Model("m"), 10), 3);
+        const std::string log = LogText(dir);
+        EXPECT_NE(log.find("      Cannot open " + side + ": it is not a file\r\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("      Cannot save to " + side +
+                           ": it is not a file. The model was saved without its chart settings.\r\n"),
+                  std::string::npos)
+            << log;
+        EXPECT_TRUE(fs::is_fifo(side));
+    }
+}
+
+// Models of the two programs with one name share the name of their
+// chart-settings file: whichever program wrote it first keeps it byte for
+// byte, and the other is told once a run that its model's chart settings
+// cannot be kept (status 3), whichever program runs first.
+TEST_P(ProgramBatch, TwoModelsOfOneNameKeepEachProgramsChartSettings)
+{
+    const TBatchProgram& first = GetParam();
+    const TBatchProgram& second = std::string(first.name) == kPrograms[0].name ? kPrograms[1] : kPrograms[0];
+    const auto sameName = [](const TBatchProgram& program) {
+        return "same" + fs::path(program.model).extension().string();
+    };
+    TempDir dir;
+    fs::copy_file(std::string(PV_EXAMPLES) + "/" + first.model, dir.file(sameName(first)));
+    fs::copy_file(std::string(PV_EXAMPLES) + "/" + second.model, dir.file(sameName(second)));
+    ASSERT_EQ(RunProgram(first.exe, dir, "/RUN=Y /RAN=5 " + sameName(first)), 0);
+    const std::string settings = ReadAll(dir.file("same.SCL"));
+    ASSERT_NE(settings, "");
+
+    const std::string told = "      The chart settings of " + dir.file(sameName(second)) + " cannot be kept: " +
+                             dir.file("same.SCL") +
+                             " holds the chart settings of a model of another kind with the same name. Rename one "
+                             "of the two models to keep the chart settings of both.\r\n";
+    // The second run loads the stored results, and would read the file.
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(RunProgram(second.exe, dir, "/RUN=Y /RAN=5 " + sameName(second)), 3);
+        EXPECT_EQ(ReadAll(dir.file("same.SCL")), settings);
+        EXPECT_NE(ResultsSection(ReadAll(dir.file(sameName(second)))), "");
+        // The logs' names differ only in case: the second program may append
+        // to the first one's.
+        std::string logs = ReadAll(dir.file(first.log));
+        if (!fs::equivalent(dir.file(first.log), dir.file(second.log)) && fs::exists(dir.file(second.log)))
+            logs += ReadAll(dir.file(second.log));
+        EXPECT_EQ(Occurrences(logs, told), static_cast<std::size_t>(run)) << logs;
+    }
+    EXPECT_EQ(RunProgram(first.exe, dir, "/RUN=Y /RAN=5 " + sameName(first)), 0);
+    EXPECT_EQ(ReadAll(dir.file("same.SCL")), settings);
+}
+
+// New files get 0666 less the user's umask; a replaced model keeps its mode.
+TEST_P(ProgramBatch, NewFilesFollowTheUmaskAndAReplacedModelKeepsItsMode)
+{
+    TempDir dir;
+    CopySample(dir, Model("m"));
+    ::chmod(dir.file(Model("m")).c_str(), 0664);
+    const mode_t mask = ::umask(077);
+    const int status = Run(dir, "/RUN=Y /RAN=5 " + Model("m"));
+    ::umask(mask);
+    ASSERT_EQ(status, 0) << LogText(dir);
+    EXPECT_EQ(Mode(dir.file("m.SCL")), 0600u);
+    EXPECT_EQ(Mode(dir.file(GetParam().log)), 0600u);
+    EXPECT_EQ(Mode(dir.file(Model("m"))), 0664u);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, ProgramBatch, ::testing::ValuesIn(kPrograms),

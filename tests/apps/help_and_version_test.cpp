@@ -1,5 +1,6 @@
 // "--help" and "--version" of the three programs, run for real in temporary
-// folders without a display, and "--help" among other arguments.
+// folders without a display, "--help" among other arguments, and a window
+// start without a display.
 
 #include "batch_program.h"
 
@@ -78,6 +79,11 @@ TEST_P(AllPrograms, HelpAndVersionAnswerWithoutADisplay)
         for (const std::string& key : switches)
             EXPECT_TRUE(std::regex_search(usage, std::regex("\n  " + key + R"(\S*  +\S.{10,}\n)"))) << key << "\n"
                                                                                                    << usage;
+        // The exit statuses of a batch run, one line each.
+        for (const char* status : {"0", "1", "2", "3"})
+            EXPECT_TRUE(std::regex_search(usage, std::regex(std::string("\n  ") + status + R"(  +\S.{10,}\n)")))
+                << status << "\n"
+                << usage;
     } else {
         EXPECT_NE(usage.find("model file"), std::string::npos) << usage;
         EXPECT_NE(usage.find("passed over"), std::string::npos) << usage;
@@ -86,13 +92,39 @@ TEST_P(AllPrograms, HelpAndVersionAnswerWithoutADisplay)
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"stdout.txt", "stderr.txt"}));
 }
 
-// With anything else, "--help" keeps the rule of a file name.
-TEST(BatchCommandLine, HelpWithOtherArgumentsNamesAModel)
+// "--help" or "-h" anywhere on the command line prints the usage, whatever
+// else it holds, and starts nothing.
+TEST_P(AllPrograms, HelpAmongOtherArgumentsPrintsTheUsage)
 {
     TempDir dir;
-    EXPECT_EQ(RunProgram(MONOVARA_EXE, dir, "/RUN=Y --help"), 1);
-    EXPECT_NE(ReadAll(dir.file("vereDUZ.REC")).find("Cannot open " + dir.file("--help.sp")), std::string::npos)
-        << ReadAll(dir.file("vereDUZ.REC"));
+    ASSERT_EQ(Run(dir, "--help"), 0);
+    const std::string usage = ReadAll(dir.file("stdout.txt"));
+    for (const char* arguments : {"-h", "--help model", "/RUN=Y --help", "model -h /RUN=Y"}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(Run(dir, arguments), 0) << ReadAll(dir.file("stderr.txt"));
+        EXPECT_EQ(ReadAll(dir.file("stdout.txt")), usage);
+        EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"stdout.txt", "stderr.txt"}));
+    }
+}
+
+// A window start without any display (no Qt platform named, neither an X
+// nor a Wayland display) says so in one line on standard error, naming the
+// batch run where the program has one, and exits with status 2.
+TEST_P(AllPrograms, AWindowStartWithoutADisplaySaysSoInOneLine)
+{
+    TempDir dir;
+    const std::string name = GetParam().name;
+    std::string command = name;
+    command[0] = static_cast<char>(command[0] - 'A' + 'a');
+    for (const char* arguments : {"", "model"}) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(Run(dir, arguments), 2);
+        const std::string error = ReadAll(dir.file("stderr.txt"));
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_EQ(error.rfind(command + ": no display to open a window on (DISPLAY is not set)", 0), 0u) << error;
+        EXPECT_EQ(error.find(command + " /RUN=Y") != std::string::npos, name != "Plurimod") << error;
+        EXPECT_EQ(ReadAll(dir.file("stdout.txt")), "");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, AllPrograms, ::testing::ValuesIn(kPrograms), AnyProgramName);

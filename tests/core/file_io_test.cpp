@@ -36,6 +36,34 @@ TEST(FileIo, SafeWriteReplacesAndLeavesOldFileOnFailure)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// What is no regular file is neither read nor waited on: a FIFO, a folder
+// and a device are refused at once, and the message says so; a new file
+// gets 0666 less the umask.
+TEST(FileIo, NamesThatAreNoFilesAreRefusedAndNewFilesFollowTheUmask)
+{
+    TempDir dir;
+    const std::string fifo = dir.file("m.SCL");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    std::vector<std::string> lines;
+    for (const std::string& name : {fifo, dir.path().string(), std::string("/dev/null")}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(ReadTextLines(name, lines));
+        EXPECT_TRUE(IsNotAFile(name));
+        EXPECT_EQ(OpenFailureMessage("x", name), "Cannot open x: it is not a file");
+    }
+    EXPECT_FALSE(WriteFileSafely(fifo, "x"));
+    EXPECT_EQ(OpenForAppend(fifo, 0644), -1);
+    EXPECT_EQ(OpenFailureMessage("x", dir.file("missing")), "Cannot open x");
+
+    const mode_t mask = ::umask(027);
+    const bool written = WriteFileSafely(dir.file("new.st"), "x");
+    ::umask(mask);
+    ASSERT_TRUE(written);
+    struct stat st{};
+    ASSERT_EQ(::stat(dir.file("new.st").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 TEST(FileIo, FindsFixedNamesExactlyThenIgnoringCase)
 {
     TempDir dir;
@@ -83,8 +111,11 @@ TEST(FileIo, SafeWriteKeepsReadOnlyFilesLinksAndModes)
     EXPECT_FALSE(WriteFileSafely(dir.file("to_locked.sp"), "new"));
     EXPECT_EQ(ReadAll(locked), "old");
 
-    EXPECT_EQ(FindSaveBlock(dir.file("real")), TSaveBlock::CannotOpen);
-    EXPECT_EQ(FindSaveBlock(dir.file("none/x.sp")), TSaveBlock::CannotOpen);
+    EXPECT_EQ(FindSaveBlock(dir.file("real")), TSaveBlock::NotAFile);
+    EXPECT_EQ(FindSaveBlock(dir.file("none/x.sp")), TSaveBlock::NoFolder);
+    EXPECT_EQ(SaveFailureMessage(dir.file("real")), "Cannot save to " + dir.file("real") + ": it is not a file.");
+    EXPECT_EQ(SaveFailureMessage(dir.file("none/x.sp")),
+              "Cannot save to " + dir.file("none/x.sp") + ": the folder " + dir.file("none") + " does not exist.");
     EXPECT_EQ(SaveBlockReason(TSaveBlock::FolderNotWritable, dir.file("real/m.sp")),
               "the folder " + dir.file("real") + " cannot be written");
     ::chmod(locked.c_str(), 0644);

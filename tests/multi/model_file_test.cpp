@@ -391,7 +391,8 @@ TEST_F(MultiModelFileTest, NamesThatCannotBeOpenedOrCreated)
 
     const std::string noFolder = dir.file("missing/model.mp");
     EXPECT_EQ(SaveModelFile(model, noFolder), kModelFileCannotOpen);
-    EXPECT_TRUE(Warned("Cannot open " + noFolder));
+    EXPECT_TRUE(Warned("Cannot save to " + noFolder + ": the folder " + dir.file("missing") +
+                       " does not exist. The model was not saved."));
     EXPECT_EQ(SaveModelFile(model, dir.path().string()), kModelFileCannotOpen);
 }
 

@@ -5,6 +5,7 @@
 #include "core/model_records.h"
 #include "core/str_utilx.h"
 #include "support/file_lines.h"
+#include "support/fixed_disk_space.h"
 #include "ui/mru_file_list.h"
 
 #include <QAction>
@@ -139,6 +140,49 @@ TEST_P(ProgramFileCommandsTest, UnsavedResultsAreAskedForBeforeTheyAreDropped)
     Open(path);
     EXPECT_EQ(program->State(), kStateResults);
     EXPECT_EQ(program->ReplicationsDone(), 6);
+}
+
+// A save with no room for the run's results over a file that holds results
+// asks before it keeps only the inputs: Cancel leaves the file byte for
+// byte, OK writes the inputs alone (the question said what is lost, so no
+// warning follows). Over a file without results nothing is lost: the
+// inputs are saved with the warning, unasked.
+TEST_P(ProgramFileCommandsTest, ASaveWithNoRoomForResultsAsksBeforeDroppingTheFilesResults)
+{
+    const std::string path = CopySample();
+    Open(path);
+    RunModel(6);
+    Window().Item("SaveItem").trigger();
+    const std::string withResults = ReadAll(path);
+    ASSERT_NE(withResults.find("Simulation results"), std::string::npos);
+
+    FixDiskSpace(100, 1LL << 30);
+    dialogs.boxes.clear();
+    dialogs.boxAnswers = {TBoxAnswer::Cancel};
+    Window().Item("SaveItem").trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text,
+              QString::fromStdString(path) +
+                  " holds simulation results. There is not enough disk space to save the new results: only the "
+                  "input data can be saved, and the results the file holds will be lost.\n\nSave only the input data?");
+    EXPECT_EQ(dialogs.boxes[0].buttons, TBoxButtons::OkCancel);
+    EXPECT_EQ(ReadAll(path), withResults);
+
+    dialogs.boxes.clear();
+    dialogs.boxAnswers = {TBoxAnswer::Ok};
+    Window().Item("SaveItem").trigger();
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
+    const std::string inputsOnly = ReadAll(path);
+    EXPECT_EQ(inputsOnly.find("Simulation results"), std::string::npos);
+    EXPECT_EQ(inputsOnly.substr(0, 200), withResults.substr(0, 200));
+
+    dialogs.boxes.clear();
+    dialogs.boxAnswers.clear();
+    Window().Item("SaveItem").trigger();
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, "Not enough disk space to save results. Only input data is saved.");
+    EXPECT_EQ(ReadAll(path), inputsOnly);
+    SetDiskSpaceProvider({});
 }
 
 // Save As to a name without an extension writes "<name>" and the program's

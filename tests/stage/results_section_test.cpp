@@ -407,13 +407,18 @@ TEST_F(ResultsSectionTest, SaveFailuresAreInputWarnings)
         int code;
         std::string message;
     } cases[] = {
-        {"a folder", dir.file("folder.st"), {}, kModelFileCannotOpen, "Cannot open " + dir.file("folder.st")},
+        {"a folder", dir.file("folder.st"), {}, kModelFileCannotOpen,
+         "Cannot save to " + dir.file("folder.st") + ": it is not a file. The model was not saved."},
         {"no such folder", dir.file("none/model.st"), {}, kModelFileCannotOpen,
-         "Cannot open " + dir.file("none/model.st")},
-        {"side file not writable", dir.file("blocked.st"), {}, kModelFileWriteFailed,
-         "Error in saving to file: " + dir.file("blocked.SCL")},
-        {"side file read-only", dir.file("locked.st"), {}, kModelFileWriteFailed,
-         "Cannot save to " + dir.file("locked.SCL") + ": the file is read-only."},
+         "Cannot save to " + dir.file("none/model.st") + ": the folder " + dir.file("none") +
+             " does not exist. The model was not saved."},
+        // The model is saved; its chart settings are not.
+        {"side file a folder", dir.file("blocked.st"), {}, kModelFileChartSettingsNotSaved,
+         "Cannot save to " + dir.file("blocked.SCL") + ": it is not a file. The model was saved without its chart "
+                                                       "settings."},
+        {"side file read-only", dir.file("locked.st"), {}, kModelFileChartSettingsNotSaved,
+         "Cannot save to " + dir.file("locked.SCL") + ": the file is read-only. The model was saved without its "
+                                                      "chart settings."},
         {"text the file cannot carry", dir.file("comma.st"), [](TCoravel& m) { m.populations[2].name = "A, B"; },
          kModelFileWriteFailed, "Cannot save to " + dir.file("comma.st") + ": the name of population 2 contains a comma."},
     };
@@ -428,5 +433,7 @@ TEST_F(ResultsSectionTest, SaveFailuresAreInputWarnings)
         EXPECT_EQ(sink.boxes[0].text, c.message);
     }
     EXPECT_EQ(ReadAll(dir.file("locked.SCL")), "kept");
+    for (const char* saved : {"blocked.st", "locked.st"})
+        EXPECT_NE(ReadAll(dir.file(saved)).find("Simulation results"), std::string::npos) << saved;
     ::chmod(dir.file("locked.SCL").c_str(), 0644);
 }

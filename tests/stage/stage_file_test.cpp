@@ -401,10 +401,14 @@ TEST_F(StageFileTest, SaveToAnUnusableNameFails)
     const std::string folder = dir.file("folder.st");
     std::filesystem::create_directory(folder);
     const std::string nowhere = dir.file("no/such/folder/model.st");
-    for (const std::string& name : {folder, nowhere}) {
+    const std::pair<std::string, std::string> cases[] = {
+        {folder, "it is not a file"},
+        {nowhere, "the folder " + dir.file("no/such/folder") + " does not exist"},
+    };
+    for (const auto& [name, reason] : cases) {
         sink.boxes.clear();
         EXPECT_EQ(SaveModelFile(model, name), kModelFileCannotOpen);
-        EXPECT_TRUE(Warned("Cannot open " + name)) << Boxes();
+        EXPECT_TRUE(Warned("Cannot save to " + name + ": " + reason + ". The model was not saved.")) << Boxes();
     }
 }
 
