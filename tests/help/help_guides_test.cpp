@@ -7,6 +7,7 @@
 #include "ui/help_service.h"
 
 #include "chart/result_modes.h"
+#include "chart/risk_curve.h"
 #include "chart/scale_info.h"
 #include "core/config.h"
 #include "multi/model_data.h"
@@ -34,9 +35,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,15 +53,20 @@ std::string ReadBytes(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-QString GuideText(const QString& folder)
+QString TopicText(const QString& folder, const QString& topic)
 {
-    QFile file(folder + "/getting_started.html");
+    QFile file(folder + "/" + topic);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QTextDocument document;
     document.setHtml(QString::fromUtf8(file.readAll()));
     return document.toPlainText();
 }
+
+QString GuideText(const QString& folder) { return TopicText(folder, "getting_started.html"); }
+
+// A figure as the help writes it.
+QString Fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
 // The sample with the guide's one change, written where the test may write.
 std::string ChangedSample(const QTemporaryDir& folder, const std::string& sample, const std::string& from,
@@ -87,20 +95,44 @@ TScaleInfo FixedLimits(int kind, double maximum = 159)
     return settings;
 }
 
-// The levels of the Numbers table's rows: the lines that are a level and
-// three numbers (the probability and the band's two bounds).
+// The labels of the Numbers table's rows as written: the first field of the
+// lines that are a level and the probability, with the band's two bounds in
+// Strativa.
+std::vector<std::string> RowLabels(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> labels;
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        std::vector<std::string> words;
+        for (std::string word; fields >> word;)
+            words.push_back(word);
+        const bool numbers = std::ranges::all_of(words, [](const std::string& word) {
+            std::size_t used = 0;
+            try {
+                std::stod(word, &used);
+            } catch (const std::logic_error&) {
+                return false;
+            }
+            return used == word.size();
+        });
+        if (numbers && (words.size() == 2 || words.size() == 4))
+            labels.push_back(words.front());
+    }
+    return labels;
+}
+
 std::vector<double> RowLevels(const std::vector<std::string>& lines)
 {
     std::vector<double> levels;
-    for (const std::string& line : lines) {
-        std::istringstream fields(line);
-        double x = 0, p = 0, lower = 0, upper = 0;
-        std::string rest;
-        if (fields >> x >> p >> lower >> upper && !(fields >> rest))
-            levels.push_back(x);
-    }
+    for (const std::string& label : RowLabels(lines))
+        levels.push_back(std::stod(label));
     return levels;
 }
+
+// The guides' example of fixed x limits for levels above 159: a row at every
+// whole number between these two.
+constexpr double kExampleMinimum = 50;
+constexpr double kExampleMaximum = 209;
 
 // The probability column of the Numbers table's row at `level`; empty when
 // the table has no such row.
@@ -141,16 +173,42 @@ void RunStrativa(const QTemporaryDir& folder, const TGuideRun& run)
     EXPECT_TRUE(RunSimulation(trajectory, [](std::int32_t, std::int32_t) { return true; }, &outcome));
 }
 
+// The Numbers table of the last Strativa run's Extinction/Decline curve with
+// the x limits of `settings`, which receive the limits the curve used.
+std::vector<std::string> StrativaExtinction(TScaleInfo& settings)
+{
+    std::vector<std::string> lines;
+    EXPECT_TRUE(ProduceOutput(settings, nullptr, &lines, stage::kIntervalExtinctionRisk, kModeText, false));
+    return lines;
+}
+
+// The mean total of the last Strativa run at `timeStep`, as the trajectory
+// summary's table gives it (time, minimum, -1 S.D., average, ...); -1 when the
+// table has no such row.
+double StrativaMeanTotal(int timeStep)
+{
+    constexpr int kTrajectorySummary = 19;
+    TScaleInfo settings = DefaultScaleInfo[kTrajectorySummary];
+    std::vector<std::string> lines;
+    EXPECT_TRUE(ProduceOutput(settings, nullptr, &lines, kTrajectorySummary, kModeText, false));
+    for (const std::string& line : lines) {
+        std::istringstream fields(line);
+        double time = 0, minimum = 0, below = 0, average = 0;
+        if (fields >> time >> minimum >> below >> average && time == timeStep)
+            return average;
+    }
+    return -1;
+}
+
 std::string StrativaRisk(const QTemporaryDir& folder, const TGuideRun& run)
 {
     RunStrativa(folder, run);
     TScaleInfo settings = FixedLimits(stage::kIntervalExtinctionRisk);
-    std::vector<std::string> lines;
-    EXPECT_TRUE(ProduceOutput(settings, nullptr, &lines, stage::kIntervalExtinctionRisk, kModeText, false));
-    return ProbabilityAt(lines, run.level);
+    return ProbabilityAt(StrativaExtinction(settings), run.level);
 }
 
-std::string MonovaraRisk(const QTemporaryDir& folder, const TGuideRun& run)
+// Runs the Monovara sample of `run` with the guide's seed.
+void RunMonovara(const QTemporaryDir& folder, const TGuideRun& run)
 {
     SelectKindTable(TKindTable::Monovara);
     multi::StartMultiEngine(multi::TMultiLimits{});
@@ -160,17 +218,33 @@ std::string MonovaraRisk(const QTemporaryDir& folder, const TGuideRun& run)
     Config.StepDelay = 0;
     TRunOutcome outcome;
     EXPECT_TRUE(single::RunSimulation(multi::Model, [](std::int32_t, std::int32_t) { return true; }, &outcome));
-    TScaleInfo settings = FixedLimits(single::kIntervalExtinctionRisk);
+}
+
+std::vector<std::string> MonovaraExtinction(TScaleInfo& settings)
+{
     std::vector<std::string> lines;
     EXPECT_TRUE(
         single::ProduceOutput(settings, nullptr, &lines, single::kIntervalExtinctionRisk, kModeText, false));
-    return ProbabilityAt(lines, run.level);
+    return lines;
 }
+
+std::string MonovaraRisk(const QTemporaryDir& folder, const TGuideRun& run)
+{
+    RunMonovara(folder, run);
+    TScaleInfo settings = FixedLimits(single::kIntervalExtinctionRisk);
+    return ProbabilityAt(MonovaraExtinction(settings), run.level);
+}
+
+// The half-width of the 95% interval of a risk p from R replications, and of
+// the difference of two such risks from independent runs.
+double RiskInterval(double p, int replications) { return 1.96 * std::sqrt(p * (1 - p) / replications); }
+double DifferenceInterval(double p, int replications) { return std::sqrt(2.0) * RiskInterval(p, replications); }
 
 // The risk at `level` of a Plurimod run of the sample with the seed `seed`:
 // the program takes a new seed from the clock for each run, so a run with
 // any one seed is one of the runs a reader may make.
-std::string PlurimodRisk(const std::string& path, double level, int seed)
+// `cut`, when given, receives the x Maximum a Maximum of 1590 is cut to.
+std::string PlurimodRisk(const std::string& path, double level, int seed, double* cut = nullptr)
 {
     EXPECT_EQ(multi::LoadModelFile(multi::Model, path), kModelFileOk);
     Config.RandomSeed = std::to_string(seed);
@@ -181,6 +255,13 @@ std::string PlurimodRisk(const std::string& path, double level, int seed)
     std::vector<std::string> lines;
     EXPECT_TRUE(
         multi::ProduceOutput(settings, nullptr, &lines, multi::kIntervalExtinctionRisk, kModeText, false));
+    if (cut) {
+        TScaleInfo wide = FixedLimits(multi::kIntervalExtinctionRisk, 1590);
+        std::vector<std::string> ignored;
+        EXPECT_TRUE(
+            multi::ProduceOutput(wide, nullptr, &ignored, multi::kIntervalExtinctionRisk, kModeText, false));
+        *cut = wide.XMaximum;
+    }
     return ProbabilityAt(lines, level);
 }
 
@@ -205,6 +286,11 @@ TEST(HelpGuides, StrativaGettingStartedReachesItsFiguresWithItsSeed)
         EXPECT_EQ(StrativaRisk(folder, run), run.table);
         EXPECT_TRUE(guide.contains(run.guide)) << "the guide does not say " << run.guide;
     }
+    // The mean total after the first year, rounded to whole plants.
+    RunStrativa(folder, runs[0]);
+    const QString fall =
+        QString("falls from 1010 plants to about %1 in the first year").arg(std::lround(StrativaMeanTotal(1)));
+    EXPECT_TRUE(guide.contains(fall)) << "the guide does not say " << fall.toStdString();
 }
 
 TEST(HelpGuides, MonovaraGettingStartedReachesItsFiguresWithItsSeed)
@@ -226,7 +312,9 @@ TEST(HelpGuides, MonovaraGettingStartedReachesItsFiguresWithItsSeed)
 
 // Plurimod cannot repeat a run, so its guide gives the range that runs with
 // seeds of their own reach: every one of the runs named must fall within it,
-// and the mean must be the one named.
+// and the mean must be the one named. The same holds for where the sample's
+// Extinction/Decline curve ends, to which a larger x Maximum is cut, which
+// must leave room for the guides' example limits.
 TEST(HelpGuides, PlurimodGettingStartedRangesHoldOverItsRuns)
 {
     const QTemporaryDir folder;
@@ -239,13 +327,15 @@ TEST(HelpGuides, PlurimodGettingStartedRangesHoldOverItsRuns)
         const char* to;
         double lowest, highest, mean;
         const char* guide;  // as the guide states the range
+        bool cut;           // the guide states where the curve ends
     };
     const TRange ranges[] = {
-        {"", "", 0.28, 0.40, 0.34, "between 0.28 and 0.40, 0.34 on average"},
+        {"", "", 0.28, 0.40, 0.34, "between 0.28 and 0.40, 0.34 on average", true},
         // Ashford meadows, K 120 -> 60.
         {"Ashford meadows,41,33,80,BH,1.7,120,", "Ashford meadows,41,33,80,BH,1.7,60,", 0.72, 0.83, 0.78,
-         "between 0.72 and 0.83, 0.78 on average"},
+         "between 0.72 and 0.83, 0.78 on average", false},
     };
+    const QString chartProperties = TopicText(kPlurimodHelp, "chart_properties.html");
     constexpr int kRuns = 100;
     EXPECT_TRUE(guide.contains(QString("In %1 runs").arg(kRuns)));
     for (const TRange& range : ranges) {
@@ -253,30 +343,41 @@ TEST(HelpGuides, PlurimodGettingStartedRangesHoldOverItsRuns)
         EXPECT_TRUE(guide.contains(range.guide)) << "the guide does not say " << range.guide;
         const std::string path = ChangedSample(folder, "river_voles.mp", range.from, range.to);
         double sum = 0;
+        double lowestCut = 1590, highestCut = 0;
         for (int seed = 1; seed <= kRuns; ++seed) {
-            const std::string text = PlurimodRisk(path, 150, seed);
+            double cut = 0;
+            const std::string text = PlurimodRisk(path, 150, seed, &cut);
             ASSERT_FALSE(text.empty()) << "no row 150 with seed " << seed;
             const double risk = std::stod(text);
             EXPECT_GE(risk, range.lowest) << "seed " << seed;
             EXPECT_LE(risk, range.highest) << "seed " << seed;
             sum += risk;
+            lowestCut = std::min(lowestCut, cut);
+            highestCut = std::max(highestCut, cut);
         }
         EXPECT_NEAR(sum / kRuns, range.mean, 0.005);
+        if (!range.cut)
+            continue;
+        EXPECT_GE(lowestCut, kExampleMaximum);
+        const QString ends = QString("between %1 and %2 females").arg(lowestCut).arg(highestCut);
+        const QString steps = QString("between %1 and %2").arg(Fixed(lowestCut / 159, 2), Fixed(highestCut / 159, 2));
+        for (const QString& text : {ends, steps}) {
+            EXPECT_TRUE(guide.contains(text)) << "the guide does not say " << text.toStdString();
+            EXPECT_TRUE(chartProperties.contains(text)) << "Chart Properties does not say " << text.toStdString();
+        }
     }
 }
 
 // Chart Properties: the x Maximum of a risk curve sets the step between its
 // levels (0 to 1590, steps of 10), as far as the curve has values; a Maximum
-// beyond them is replaced by the highest value.
+// beyond them is cut to the highest value, and Strativa labels the levels
+// rounded to whole numbers.
 TEST(HelpGuides, RiskCurveMaximumSetsTheStep)
 {
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QFile file(QString(kStrativaHelp) + "/chart_properties.html");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(file.readAll()));
-    const QString topic = document.toPlainText();
+    const QString topic = TopicText(kStrativaHelp, "chart_properties.html");
+    const QString guide = GuideText(kStrativaHelp);
     EXPECT_TRUE(topic.contains("Minimum 0 and Maximum 1590 give steps of 10"));
     EXPECT_TRUE(topic.contains("Maximum 100 give 101 points"));
     RunStrativa(folder, {"meadow_herb.st", "", "", 0, "", ""});
@@ -296,10 +397,176 @@ TEST(HelpGuides, RiskCurveMaximumSetsTheStep)
     EXPECT_EQ(RowLevels(lines).size(), 101u);
 
     // No replication's smallest total reaches 1590: the Maximum becomes the
-    // largest of them, and the levels fall between whole numbers.
+    // largest of them, and the levels fall between whole numbers. The row
+    // labelled 10 is two steps up, below 10, and reads otherwise than the
+    // row at 10 of the guide's curve.
     settings = FixedLimits(stage::kIntervalExtinctionRisk, 1590);
-    lines.clear();
-    ASSERT_TRUE(ProduceOutput(settings, nullptr, &lines, stage::kIntervalExtinctionRisk, kModeText, false));
-    EXPECT_LT(settings.XMaximum, 1590);
-    EXPECT_EQ(RowLevels(lines).size(), 160u);
+    lines = StrativaExtinction(settings);
+    const double step = settings.XMaximum / 159;
+    ASSERT_EQ(RowLevels(lines).size(), 160u);
+    EXPECT_EQ(RowLevels(lines)[2], 10);
+    EXPECT_LT(2 * step, 9.95);
+    TScaleInfo guides = FixedLimits(stage::kIntervalExtinctionRisk);
+    const std::string labelled = ProbabilityAt(lines, 10);
+    const std::string atTen = ProbabilityAt(StrativaExtinction(guides), 10);
+    EXPECT_NE(labelled, atTen);
+    const QString level = Fixed(2 * step, 2);
+    const QString reads = QString("the row labelled 10 is the level %1 and gives the risk of falling to %1 or below, "
+                                  "with whole plants to 9 or below (%2 on meadow_herb.st, where the row 10 of the "
+                                  "curve with Maximum 159 reads %3)")
+                              .arg(level, QString::fromStdString(labelled), QString::fromStdString(atTen));
+    EXPECT_TRUE(topic.contains(reads)) << "Chart Properties does not say " << reads.toStdString();
+    EXPECT_TRUE(guide.contains("the row labelled 10 is the risk at " + level));
+}
+
+// The Getting started guides that give a seed name where their own
+// Extinction/Decline curve ends, to which a larger x Maximum is cut, and the
+// step that a Maximum of 1590 then gives; their example limits for higher
+// levels give a row at every whole number and read as the guide's limits do.
+TEST(HelpGuides, GuidesCurvesEndWhereTheirMaximumIsCut)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString chartProperties = TopicText(kStrativaHelp, "chart_properties.html");
+    const struct {
+        QString help;
+        void (*run)(const QTemporaryDir&, const TGuideRun&);
+        std::vector<std::string> (*table)(TScaleInfo&);
+        int kind;
+        TGuideRun sample;
+        const char* individuals;
+        const char* where;   // as Chart Properties names the sample
+        const char* labels;  // the first rows' labels as the guide gives them; empty: none
+    } guides[] = {
+        {kStrativaHelp, RunStrativa, StrativaExtinction, stage::kIntervalExtinctionRisk,
+         {"meadow_herb.st", "", "", 100, "", ""}, "plants", "Strativa's meadow_herb.st", ""},
+        {kMonovaraHelp, RunMonovara, MonovaraExtinction, single::kIntervalExtinctionRisk,
+         {"marsh_frogs.sp", "", "", 50, "", ""}, "females", "Monovara's marsh_frogs.sp", "0.00, 1.91, 3.81"},
+    };
+    for (const auto& g : guides) {
+        SCOPED_TRACE(g.sample.sample);
+        const QString guide = GuideText(g.help);
+        g.run(folder, g.sample);
+
+        TScaleInfo settings = FixedLimits(g.kind, 1590);
+        const std::vector<std::string> lines = g.table(settings);
+        const double cut = settings.XMaximum;
+        const QString texts[] = {
+            QString("every replication fell to %1 %2 or fewer").arg(cut).arg(g.individuals),
+            QString("a larger Maximum is cut to %1").arg(cut),
+            QString("%1 / 159 = %2").arg(cut).arg(Fixed(cut / 159, 2)),
+        };
+        for (const QString& text : texts)
+            EXPECT_TRUE(guide.contains(text)) << "the guide does not say " << text.toStdString();
+        const QString named = QString("%1 %2 for %3").arg(cut).arg(g.individuals, g.where);
+        EXPECT_TRUE(chartProperties.contains(named)) << "Chart Properties does not say " << named.toStdString();
+        EXPECT_TRUE(chartProperties.contains(texts[2]));
+        if (*g.labels) {
+            const std::vector<std::string> labels = RowLabels(lines);
+            ASSERT_GE(labels.size(), 3u);
+            EXPECT_EQ(labels[0] + ", " + labels[1] + ", " + labels[2], g.labels);
+            EXPECT_TRUE(guide.contains(QString("labelled %1 and so on").arg(g.labels)));
+        }
+
+        settings = FixedLimits(g.kind, kExampleMaximum);
+        settings.XMinimum = kExampleMinimum;
+        const std::vector<std::string> example = g.table(settings);
+        std::vector<double> expected;
+        for (double level = kExampleMinimum; level <= kExampleMaximum; ++level) expected.push_back(level);
+        EXPECT_EQ(RowLevels(example), expected);
+        TScaleInfo guidesLimits = FixedLimits(g.kind);
+        EXPECT_EQ(ProbabilityAt(example, g.sample.level), ProbabilityAt(g.table(guidesLimits), g.sample.level));
+        const QString rows = QString("Minimum %1 and Maximum %2 give a row at every whole number between %1 and %2")
+                                 .arg(kExampleMinimum)
+                                 .arg(kExampleMaximum);
+        EXPECT_TRUE(guide.contains(rows)) << "the guide does not say " << rows.toStdString();
+    }
+}
+
+// Is a difference real: the range of the difference of two independent runs
+// and the replications a difference needs follow from the binomial spread of
+// a risk, at the risk the Strativa guide reads and at the others named.
+TEST(HelpGuides, ReadingResultsGivesTheReplicationsADifferenceNeeds)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString topic = TopicText(kStrativaHelp, "reading_results.html");
+    const QString guide = GuideText(kStrativaHelp);
+    const TGuideRun run{"meadow_herb.st", "", "", 100, "", ""};
+    const double guides = std::stod(StrativaRisk(folder, run));
+    const int replications = Info.replications;
+
+    const QString range = "\u00b1" + Fixed(DifferenceInterval(guides, replications), 3);
+    const QString ranges[] = {range + " at p = " + Fixed(guides, 2),
+                              "\u00b1" + Fixed(DifferenceInterval(0.5, replications), 3) + " near p = 0.5"};
+    for (const QString& text : ranges)
+        EXPECT_TRUE(topic.contains(text)) << "the topic does not say " << text.toStdString();
+    EXPECT_TRUE(guide.contains("below the " + range + " within which")) << range.toStdString();
+
+    // R = 2 z^2 p(1-p) / d^2 for a difference d to stand clear of the 95%
+    // range (z = 1.96), and to be found in 4 pairs of runs of 5 (z = 1.96 +
+    // 0.8416), rounded to tens.
+    EXPECT_TRUE(topic.contains("R = " + Fixed(2 * 1.96 * 1.96, 2) + " \u00b7 p(1\u2212p) / d\u00b2"));
+    const struct {
+        double p, d;
+        bool found;
+        const char* text;  // %1: the replications
+    } needs[] = {
+        {0.5, 0.05, false, "about %1 where the risk is near 0.5"},
+        {guides, 0.05, false, "about %1 at p = 0.41"},
+        {0.5, 0.1, false, "for d = 0.1 about %1"},
+        {0.5, 0.03, false, "for d = 0.03 about %1"},
+        {0.1, 0.05, false, "at p = 0.1, about %1 for d = 0.05"},
+        {0.5, 0.05, true, "about %1 for d = 0.05 near 0.5"},
+    };
+    for (const auto& need : needs) {
+        const double z = need.found ? 1.96 + 0.8416 : 1.96;
+        const long tens = std::lround(2 * z * z * need.p * (1 - need.p) / (need.d * need.d) / 10) * 10;
+        const QString text = QString(need.text).arg(tens);
+        EXPECT_TRUE(topic.contains(text)) << "the topic does not say " << text.toStdString();
+        if (need.p == guides) {
+            EXPECT_TRUE(guide.contains(QString("about %1 in each run").arg(tens))) << tens;
+        }
+    }
+    EXPECT_TRUE(
+        topic.contains(QString("Strativa takes at most %1 replications unless").arg(ConfigType{}.MaxReplications)));
+    EXPECT_TRUE(topic.contains(
+        QString("Plurimod and Monovara take at most %1.").arg(multi::TMultiLimits{}.MaxReplications)));
+}
+
+// The risk band against the 95% interval of a risk at one level: the two are
+// equal where p(1-p) = (h / 1.96)^2 with the band's half-width h at one
+// replication; between those risks the band is narrower, outside them, as at
+// the guides' smallest risk, wider.
+TEST(HelpGuides, TheBandIsNarrowerThanTheRisksIntervalOnlyBetweenTwoRisks)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const double factor = RiskBandHalfWidth(10000) * 100;
+    const double c = (factor / 1.96) * (factor / 1.96);
+    const double low = (1 - std::sqrt(1 - 4 * c)) / 2, high = 1 - low;
+    const QString between = QString("between about %1 and %2").arg(Fixed(low, 2), Fixed(high, 2));
+    for (const char* topic : {"extinction_risk.html", "result_windows.html", "reading_results.html"})
+        EXPECT_TRUE(TopicText(kStrativaHelp, topic).contains(between))
+            << topic << " does not say " << between.toStdString();
+
+    const double meadow = std::stod(StrativaRisk(folder, {"meadow_herb.st", "", "", 100, "", ""}));
+    const double frogs = std::stod(MonovaraRisk(folder, {"marsh_frogs.sp", "", "", 50, "", ""}));
+    const int replications = multi::Model.Replications;
+    const double band = RiskBandHalfWidth(replications);
+    const struct {
+        double p;
+        bool bandWider;
+    } risks[] = {{meadow, false}, {frogs, true}};
+    for (const auto& risk : risks) {
+        SCOPED_TRACE(risk.p);
+        EXPECT_EQ(band > RiskInterval(risk.p, replications), risk.bandWider);
+        EXPECT_EQ(risk.p < low || risk.p > high, risk.bandWider);
+    }
+    const QString figures = QString("at a risk of %1 with %2 replications (Monovara's marsh_frogs.sp at 50 females) "
+                                    "the band is \u00b1%3 and the 95% interval \u00b1%4")
+                                .arg(Fixed(frogs, 3))
+                                .arg(replications)
+                                .arg(Fixed(band, 3), Fixed(RiskInterval(frogs, replications), 3));
+    EXPECT_TRUE(TopicText(kStrativaHelp, "extinction_risk.html").contains(figures)) << figures.toStdString();
 }
