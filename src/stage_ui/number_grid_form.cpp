@@ -145,7 +145,7 @@ void TNumberGridForm::RefuseCell(int col, int row)
                                    CellDecimals(col, row)));
     grid_->setFocus();
     grid_->SetCurrentCell(col, row);
-    grid_->ShowEditor();
+    grid_->ShowRefusedEditor();
 }
 
 void TNumberGridForm::CellLeft(int col, int row)
