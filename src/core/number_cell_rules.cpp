@@ -3,9 +3,20 @@
 #include "core/numeric_edit_rules.h"
 #include "core/str_utilx.h"
 
+#include <algorithm>
 #include <cstdio>
 
-char NumberCellKey(char key) { return key == kDecimalComma ? '.' : key; }
+std::string NumberCellStoredText(const std::string& text)
+{
+    const std::optional<double> value = ReadNumberText(text);
+    if (!value)
+        return text;
+    std::string stored = TrimBlanks(text);
+    if (*value == 0 && !stored.empty() && stored[0] == '-')
+        stored.erase(0, 1);
+    std::replace(stored.begin(), stored.end(), kDecimalComma, '.');
+    return stored;
+}
 
 TTypedNumber NumberCellReading(const std::string& text, double maxValue, int maxDecimals)
 {

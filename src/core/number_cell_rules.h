@@ -2,18 +2,21 @@
 // The typing and range rules of the editors' number grids (matrices, initial
 // abundances), free of any window code. A cell takes every key typed or
 // pasted, as it is: nothing is dropped to make another number of what is
-// left. A "," typed is the decimal point and goes into the cell as ".". The
-// cell is read with the rule of every number field (core/typed_number.h)
-// when it is left: a number from 0 to the grid's maximum, or a refusal that
-// says why.
+// left, and a "," stays a comma. The cell is read with the rule of every
+// number field (core/typed_number.h) when it is left: a number from 0 to the
+// grid's maximum ("0,5" is 0.5), or a refusal that says why ("1,500" reads
+// two ways).
 
 #include "core/typed_number.h"
 
 #include <optional>
 #include <string>
 
-// The character a key puts into a number cell: "." for ",", else the key.
-char NumberCellKey(char key);
+// A number cell's text as a model keeps it where it keeps the text as typed
+// (a stage's weight): a decimal comma written as a point and a zero without
+// a sign, so that the file holds the number the cell was read as ("0,5" is
+// "0.5", "-0" is "0"). A text that is no number comes back as it is.
+std::string NumberCellStoredText(const std::string& text);
 
 // The cell's text read as a number of 0..maxValue with at most `maxDecimals`
 // decimals (negative: any; a grid takes no more decimals than its model file

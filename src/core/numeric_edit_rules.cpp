@@ -201,6 +201,36 @@ bool SelectsAll(const TNumericEditState& st)
 
 TNumericEditState FreshEntry(const TNumericEditSettings& s) { return Rebuild(std::string(), 0, 0, s); }
 
+// The minus key: the sign goes, or comes in front; the caret stays with
+// the digits.
+TNumericEditState ToggleSign(TNumericEditState st)
+{
+    if (SignLength(st.text) == 1) {
+        st.text.erase(0, 1);
+        st.caret = std::max(st.caret - 1, 0);
+    } else {
+        st.text.insert(0, 1, '-');
+        st.caret += 1;
+    }
+    st.selStart = st.caret;
+    st.selLength = 0;
+    return st;
+}
+
+// A number typed with a decimal comma and kept as typed: an optional "-",
+// digits and one comma ("1,5", "-12,", ",5").
+bool TypedWithComma(const std::string& text)
+{
+    const int sign = SignLength(text);
+    const std::size_t comma = text.find(kDecimalComma, sign);
+    if (comma == std::string::npos)
+        return false;
+    for (std::size_t i = sign; i < text.size(); ++i)
+        if (i != comma && !IsDigit(text[i]))
+            return false;
+    return true;
+}
+
 // Deletes one character under the layout rules: the character left of the
 // caret (backward) or right of it.
 TNumericEditState DeleteOne(TNumericEditState st, bool backward, const TNumericEditSettings& s)
@@ -325,8 +355,13 @@ TNumericEditState TypeKey(TNumericEditState st, const std::string& typed, const 
     if (key != kBackspaceKey && SelectsAll(st))
         st = FreshEntry(s);
     st = Normalized(st, s);
-    if (PlainText(st, s))
+    if (PlainText(st, s)) {
+        // A number going on with its decimal comma keeps the calculator's
+        // minus key.
+        if (key == '-' && TypedWithComma(st.text))
+            return ToggleSign(st.selLength > 0 ? PlainDelete(st, false) : st);
         return PlainKey(st, typed);
+    }
     const bool separatorKey = key == s.separator || key == kDecimalComma || key == '.';
     const bool isSeparator = separatorKey && s.decimals > 0;
     const bool hadSelection = st.selLength > 0;
@@ -340,21 +375,23 @@ TNumericEditState TypeKey(TNumericEditState st, const std::string& typed, const 
     }
 
     const int size = static_cast<int>(st.text.size());
-    if (key == '-') {
-        if (SignLength(st.text) == 1) {
-            st.text.erase(0, 1);
-            st.caret = std::max(st.caret - 1, 0);
-        } else {
-            st.text.insert(0, 1, '-');
-            st.caret += 1;
-        }
-        return st;
-    }
+    if (key == '-')
+        return ToggleSign(st);
     const int intEnd = IntegerEnd(st.text, s);
     if (isSeparator) {
         // The separator of the number moves the caret to the decimals; one
         // typed while the caret is already there is a second separator.
         if (st.caret > intEnd)
+            return LeaveLayout(st, typed, s);
+        // A comma, where the edit shows a point, typed at the end of the
+        // integer part (or on the mask's zero) before any decimal: the
+        // number goes on as typed, comma and all, and is read as a whole,
+        // as a paste would be: "1,5" is 1.5, but "1,500" may be 1500 with
+        // its thousands comma, and is refused as reading two ways, never
+        // taken as 1.5.
+        const bool atIntegerEnd = st.caret == intEnd || (st.maskZero && ShowsMaskZero(st.text, s));
+        if (key == kDecimalComma && s.separator != kDecimalComma && atIntegerEnd &&
+            std::all_of(st.text.begin() + intEnd + 1, st.text.end(), [](char c) { return c == '0'; }))
             return LeaveLayout(st, typed, s);
         st.caret = intEnd + 1;
         return st;

@@ -34,9 +34,13 @@ struct TNumericEditSettings {
 
 // Characters the edit reacts to besides printable ones.
 inline constexpr char kBackspaceKey = '\b';
-// A comma typed or pasted is a decimal separator too, whatever the edit
-// shows: on many keyboards it is the decimal key, and dropping it would run
-// the digits together into a number ten or a hundred times too large.
+// A comma typed or pasted is a decimal mark too, whatever the edit shows:
+// on many keyboards it is the decimal key, and dropping it would run the
+// digits together into a number ten or a hundred times too large. Typed
+// where the layout shows no decimal yet, it stays in the text as typed,
+// for the reading to take ("1,5") or to refuse as reading two ways
+// ("1,500": 1.5, or 1500 with a thousands comma); elsewhere it moves the
+// caret to the decimals as the separator does.
 inline constexpr char kDecimalComma = ',';
 
 // Clamps a number of decimals to 0..9.

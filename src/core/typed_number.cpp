@@ -239,7 +239,9 @@ std::optional<double> ReadNumberText(const std::string& raw)
     }
     if (error != std::errc())
         return std::nullopt;
-    return value;
+    // "-0" typed (a minus on a fresh zero) is zero: no field hands on a
+    // zero with a sign, which a model file would write as "-0".
+    return value == 0 ? 0.0 : value;
 }
 
 bool NumberReadsTwoWays(const std::string& raw)

@@ -43,7 +43,8 @@ struct TTypedNumber {
 // digits with at most one decimal mark ("." or ",", either one, since a
 // comma is the decimal key of many keyboards), at least one digit, and an
 // optional exponent ("1e-3", "2.5E+4"). Nothing else: digits of other
-// scripts (full-width, Arabic-Indic) are no digits here.
+// scripts (full-width, Arabic-Indic) are no digits here. A zero is read
+// without a sign ("-0" is 0).
 std::optional<double> ReadNumberText(const std::string& text);
 
 // True for a number whose only mark is one comma after one to three digits

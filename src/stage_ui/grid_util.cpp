@@ -2,7 +2,6 @@
 
 #include "stage/model_store.h"
 #include "core/messages.h"
-#include "core/number_cell_rules.h"
 #include "core/typed_number.h"
 #include "ui/model_text.h"
 #include "ui/string_align_grid.h"
@@ -99,13 +98,6 @@ QString KeptText(const TStringAlignGrid& grid, const QString& text)
 
 }  // namespace
 
-bool AcceptNumberKey(QChar& key)
-{
-    if (key.unicode() < 0x80)
-        key = QChar(NumberCellKey(static_cast<char>(key.unicode())));
-    return true;
-}
-
 void TakeNumbersAsTyped(TStringAlignGrid& grid, const std::function<bool(int col)>& isNumberCol,
                         const QString& fieldName)
 {
@@ -120,12 +112,9 @@ void TakeNumbersAsTyped(TStringAlignGrid& grid, const std::function<bool(int col
             out.way = TCellPaste::TWay::Refused;
             return out;
         }
-        // One piece, a comma taken as the point, as when typed.
-        std::string piece = paste.text;
-        for (char& c : piece)
-            c = NumberCellKey(c);
+        // One piece, its decimal comma kept, as when typed.
         out.way = TCellPaste::TWay::Piece;
-        out.text = QString::fromStdString(piece);
+        out.text = QString::fromStdString(paste.text);
         return out;
     });
 }

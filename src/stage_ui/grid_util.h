@@ -20,10 +20,6 @@ void FitGridColumns(TStringAlignGrid& grid);
 // so that the cell in edit is one the user sees.
 void KeepCellVisible(TStringAlignGrid& grid);
 
-// A key for a number cell: every key is taken as it is (nothing typed is
-// dropped; the cell is read when it is left), a "," as ".".
-bool AcceptNumberKey(QChar& key);
-
 // Text pasted into a number cell of `grid` (a column for which `isNumberCol`
 // is true) comes in as a number field takes pasted text (PastedNumber), in
 // one piece: blanks and a final line end around it and unambiguous digit

@@ -61,7 +61,6 @@ TNumberGridForm::TNumberGridForm(const TNumberGridSetup& setup, QWidget* parent)
     limits.MaxTrackHeight = kMaxHeight;
     minMax_->SetMinMaxTrackSize(limits);
 
-    grid_->SetKeyFilter([](int, int, QChar& key, const QString&) { return AcceptNumberKey(key); });
     TakeNumbersAsTyped(*grid_, [](int) { return true; }, setup_.caption);
     connect(grid_, &TStringAlignGrid::OnAfterEdit, this, &TNumberGridForm::CellLeft);
     KeepCellVisible(*grid_);
@@ -146,7 +145,7 @@ void TNumberGridForm::RefuseCell(int col, int row)
                                    CellDecimals(col, row)));
     grid_->setFocus();
     grid_->SetCurrentCell(col, row);
-    grid_->ShowEditor();
+    grid_->ShowRefusedEditor();
 }
 
 void TNumberGridForm::CellLeft(int col, int row)

@@ -1,6 +1,7 @@
 #include "stage_ui/stage_form.h"
 
 #include "core/messages.h"
+#include "core/number_cell_rules.h"
 #include "core/typed_number.h"
 #include "stage/model_store.h"
 #include "stage/stage_entry.h"
@@ -46,7 +47,8 @@ std::string TooLong() { return std::string(kWeightName) + " takes at most " + st
 bool IsWeight(const QString& text)
 {
     TStage stage;
-    return (text.trimmed().isEmpty() || ReadNumberText(ModelBytes(text))) && stage.SetValue2(ModelBytes(text));
+    return (text.trimmed().isEmpty() || ReadNumberText(ModelBytes(text))) &&
+           stage.SetValue2(NumberCellStoredText(ModelBytes(text)));
 }
 
 // A weight counts each harvested individual in the harvest: it is 0 or more.
@@ -55,6 +57,8 @@ std::string Negative() { return std::string(kWeightName) + " must be 0 or more."
 // Why a weight is refused, or nothing.
 std::string WeightRefusal(const QString& text)
 {
+    if (NumberReadsTwoWays(ModelBytes(text)))
+        return NumberRefusalMessage(TNumberRefusal::ReadsTwoWays, "Average Weight", ModelBytes(text));
     if (!IsWeight(text))
         return NotANumber(text);
     if (const std::optional<double> value = ReadNumberText(ModelBytes(text)); value && *value < 0)
@@ -133,7 +137,7 @@ TStageForm::TStageForm(QWidget* parent) : QDialog(parent)
     grid_->SetKeyFilter([this](int col, int, QChar& key, const QString& text) {
         if (col == kNameCol)
             return AcceptTextKey(*grid_, key, text, kStageNameLength);
-        return col != kWeightCol || AcceptNumberKey(key);
+        return true;
     });
     TakeNumbersAsTyped(*grid_, [](int col) { return col == kWeightCol; });
     connect(grid_, &TStringAlignGrid::OnBeforeEdit, this, &TStageForm::EditOpened);
@@ -322,7 +326,7 @@ void TStageForm::StoreToModel()
         TStage stage = StageOf(row) ? *StageOf(row) : TStage{};
         stage.name = ModelBytes(grid_->Cells(kNameCol, row));
         stage.SetValue1("1");
-        stage.SetValue2(ModelBytes(grid_->Cells(kWeightCol, row)));
+        stage.SetValue2(NumberCellStoredText(ModelBytes(grid_->Cells(kWeightCol, row))));
         stage.flag = false;
         if (stage.StoreToRecord(Info.stageprops[row]))
             InputsChanged = true;

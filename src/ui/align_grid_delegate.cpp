@@ -28,7 +28,7 @@ void TAlignGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     auto* edit = static_cast<TNewInplaceEdit*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
     if (edit->text() != text)
-        edit->setText(text);
+        edit->ShowText(text);
 }
 
 void TAlignGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

@@ -3,6 +3,9 @@
 #include "ui/string_align_grid.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
+
+#include <utility>
 
 TNewInplaceEdit::TNewInplaceEdit(TStringAlignGrid& grid, const QModelIndex& index, QWidget* parent)
     : TRuledLineEdit(parent), grid_(grid), index_(index)
@@ -28,6 +31,21 @@ void TNewInplaceEdit::PasteText(const QString& text)
     case TCellPaste::TWay::Refused:
         break;
     }
+}
+
+void TNewInplaceEdit::ShowText(const QString& text)
+{
+    const std::optional<QString> base = std::exchange(undoBase_, std::nullopt);
+    if (!base || *base == text) {
+        setText(text);
+        return;
+    }
+    // The refused text as one edit of the text before it; the grid's cell
+    // holds the refused text all along.
+    const QSignalBlocker quiet(this);
+    setText(*base);
+    selectAll();
+    insert(text);
 }
 
 void TNewInplaceEdit::TypeText(const QString& typed)

@@ -6,10 +6,14 @@
 // it key by key, puts it in as one piece or refuses it, so a grid's rules
 // hold whichever way text arrives. Enter and Esc end the edit through the
 // grid; Tab and Ctrl+Tab are the grid's; Alt with a letter is the dialog's.
+// Ctrl+Z undoes the edit, as in any line edit; an editor opened again on a
+// value the grid refused undoes it back to the cell's text before the edit.
 
 #include "ui/ruled_line_edit.h"
 
 #include <QPersistentModelIndex>
+
+#include <optional>
 
 class TStringAlignGrid;
 
@@ -27,6 +31,13 @@ public:
     // Pasted text goes through the grid's paste filter (TCellPaste).
     void PasteText(const QString& text) override;
 
+    // The text the next ShowText starts its undo from: the cell's text
+    // before an edit the grid refused.
+    void SetUndoBase(const QString& text) { undoBase_ = text; }
+    // Shows the cell's text; the first time after SetUndoBase, as an edit
+    // from that base, which Ctrl+Z undoes.
+    void ShowText(const QString& text);
+
 protected:
     void TypeText(const QString& text) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,4 +45,5 @@ protected:
 private:
     TStringAlignGrid& grid_;
     QPersistentModelIndex index_;
+    std::optional<QString> undoBase_;
 };

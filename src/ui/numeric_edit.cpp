@@ -54,6 +54,14 @@ TFnpNumericEdit::TFnpNumericEdit(QWidget* parent) : TRuledLineEdit(parent), sepa
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     resize(73, sizeHint().height());
     SetValue(0);
+    // A caret or a selection the user moves ends the edit being typed: what
+    // is typed next is another edit to undo.
+    auto moved = [this] {
+        if (!showing_)
+            typing_ = false;
+    };
+    connect(this, &QLineEdit::cursorPositionChanged, this, moved);
+    connect(this, &QLineEdit::selectionChanged, this, moved);
 }
 
 void TFnpNumericEdit::SetDecimals(int decimals)
@@ -121,13 +129,23 @@ double TFnpNumericEdit::ShownValue() const
 void TFnpNumericEdit::SetValue(double value)
 {
     shownDecimals_ = decimals_;
-    setText(QString::fromStdString(FormatNumericValue(value, decimals_, separator_)));
+    ShowSet(QString::fromStdString(FormatNumericValue(value, decimals_, separator_)));
 }
 
 void TFnpNumericEdit::SetValueExactly(double value)
 {
     shownDecimals_ = ExactDecimals(value, decimals_);
-    setText(QString::fromStdString(FormatNumericValue(value, shownDecimals_, separator_)));
+    ShowSet(QString::fromStdString(FormatNumericValue(value, shownDecimals_, separator_)));
+}
+
+void TFnpNumericEdit::ShowSet(const QString& shown)
+{
+    undo_.clear();
+    redo_.clear();
+    typing_ = false;
+    showing_ = true;
+    setText(shown);
+    showing_ = false;
 }
 
 int TFnpNumericEdit::AsInteger() const
@@ -195,28 +213,79 @@ TNumericEditSettings TFnpNumericEdit::Settings() const
     return settings;
 }
 
-void TFnpNumericEdit::Show(const TNumericEditState& state)
+void TFnpNumericEdit::Show(const TNumericEditState& state, bool typing)
 {
     const QString shown = QString::fromStdString(state.text);
+    if (shown != text()) {
+        if (!(typing && typing_))
+            undo_.push_back(Step());
+        redo_.clear();
+        typing_ = typing;
+    }
     keyedText_ = shown;
     keyedMaskZero_ = state.maskZero;
+    showing_ = true;
     if (shown != text())
         setText(shown);
     else
         deselect();
     setCursorPosition(UnitsBefore(state.text, state.caret));
+    showing_ = false;
+}
+
+TFnpNumericEdit::TEditStep TFnpNumericEdit::Step() const
+{
+    return {text(), cursorPosition(), shownDecimals_, State().maskZero};
+}
+
+void TFnpNumericEdit::Restore(const TEditStep& step)
+{
+    shownDecimals_ = step.shownDecimals;
+    keyedText_ = step.text;
+    keyedMaskZero_ = step.maskZero;
+    typing_ = false;
+    showing_ = true;
+    setText(step.text);
+    setCursorPosition(step.caret);
+    showing_ = false;
+}
+
+void TFnpNumericEdit::Undo()
+{
+    if (isReadOnly() || undo_.empty())
+        return;
+    redo_.push_back(Step());
+    const TEditStep step = undo_.back();
+    undo_.pop_back();
+    Restore(step);
+}
+
+void TFnpNumericEdit::Redo()
+{
+    if (isReadOnly() || redo_.empty())
+        return;
+    undo_.push_back(Step());
+    const TEditStep step = redo_.back();
+    redo_.pop_back();
+    Restore(step);
 }
 
 void TFnpNumericEdit::ShowReadNumber()
 {
-    if (NumericTextInLayout(text().toStdString(), Settings()))
-        return;
+    const std::string shown = text().toStdString();
     const TTypedNumber reading = Reading();
+    // A text in the layout stays as it is, but for a zero with a minus
+    // ("-0.00", a minus on a fresh entry), which is shown as the zero it is.
+    if (NumericTextInLayout(shown, Settings()) && !(reading.Accepted() && reading.value == 0 && shown[0] == '-'))
+        return;
     if (!reading.Accepted())
         return;
     const int decimals = decimals_;
     shownDecimals_ = ExactDecimals(reading.value, std::max(decimals, shownDecimals_));
+    // The text the user typed stays the edit to undo.
+    showing_ = true;
     setText(QString::fromStdString(FormatNumericValue(reading.value, shownDecimals_, separator_)));
+    showing_ = false;
 }
 
 void TFnpNumericEdit::TypeText(const QString& typed)
@@ -230,7 +299,7 @@ void TFnpNumericEdit::TypeText(const QString& typed)
             continue;
         state = NumericTypeKey(state, QString::fromUcs4(&c, 1).toStdString(), settings);
     }
-    Show(state);
+    Show(state, true);
 }
 
 void TFnpNumericEdit::PasteText(const QString& pasted)
@@ -278,9 +347,13 @@ void TFnpNumericEdit::keyPressEvent(QKeyEvent* event)
     } else if (key == Qt::Key_Escape) {
         ClickCancelButton();
     } else if (key == Qt::Key_Delete && !(mods & ~Qt::ShiftModifier)) {
-        Show(NumericDeleteKey(State(), Settings()));
+        Show(NumericDeleteKey(State(), Settings()), true);
     } else if (key == Qt::Key_Backspace && !(mods & ~Qt::ShiftModifier)) {
-        Show(NumericKeyPress(State(), kBackspaceKey, Settings()));
+        Show(NumericKeyPress(State(), kBackspaceKey, Settings()), true);
+    } else if (event->matches(QKeySequence::Undo)) {
+        Undo();
+    } else if (event->matches(QKeySequence::Redo) || (key == Qt::Key_Y && mods == Qt::ControlModifier)) {
+        Redo();
     } else if (event->matches(QKeySequence::Paste)) {
         Paste();
     } else if (event->matches(QKeySequence::Cut)) {
@@ -290,11 +363,12 @@ void TFnpNumericEdit::keyPressEvent(QKeyEvent* event)
         // Moving and selecting change no text.
         QLineEdit::keyPressEvent(event);
     } else if (!event->text().isEmpty() && event->text()[0].unicode() >= 0x20 &&
-               !(mods & (Qt::ControlModifier | Qt::MetaModifier))) {
+               !(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))) {
         TypeText(event->text());
     } else {
-        // Every other key (undo, line-editing shortcuts, function keys) edits
-        // nothing here; the window may use it.
+        // Every other key (Alt with a letter, whose button may be disabled,
+        // line-editing shortcuts, function keys) edits nothing here; the
+        // window may use it.
         event->ignore();
     }
 }
@@ -313,6 +387,7 @@ void TFnpNumericEdit::focusInEvent(QFocusEvent* event)
 void TFnpNumericEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    typing_ = false;
     // A popup (the context menu) or another window taking over is no leaving.
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;

@@ -17,13 +17,20 @@
 // field, Ctrl+A) is a fresh entry. A paste is read with the paste rule of
 // every number field (PastedNumber): one it refuses (several cells, a
 // number that reads two ways) is told at once, naming the field and
-// quoting the paste, and changes nothing.
+// quoting the paste, and changes nothing. A comma typed where no decimal
+// shows yet stays as typed ("1,5" is read as 1.5 when the edit is left,
+// "1,500" is refused as reading two ways). Ctrl+Z undoes the last edit
+// (keys typed one after another are one edit; a paste, a cut or a move of
+// the caret starts another), also of a text left as typed after a refusal;
+// Ctrl+Shift+Z and Ctrl+Y redo it. Alt with a key never types: it is the
+// window's.
 
 #include "core/numeric_edit_rules.h"
 #include "core/typed_number.h"
 #include "ui/ruled_line_edit.h"
 
 #include <string>
+#include <vector>
 
 class QAbstractButton;
 
@@ -114,6 +121,10 @@ public:
     void PasteText(const QString& text) override;
     void Cut();
 
+    // The last edit undone, or the last undone edit made again.
+    void Undo();
+    void Redo();
+
 signals:
     // The value is outside MinValue..MaxValue (on Enter and on leaving).
     void OnInvalidEntry();
@@ -127,9 +138,24 @@ protected:
     void DeleteSelection() override;
 
 private:
+    // What an undo brings back: the text, its caret and how it is shown.
+    struct TEditStep {
+        QString text;
+        int caret = 0;
+        int shownDecimals = 2;
+        bool maskZero = true;
+    };
+
     TNumericEditState State() const;
     TNumericEditSettings Settings() const;
-    void Show(const TNumericEditState& state);
+    // Shows the state an edit by the user left; `typing` for a typed key,
+    // which joins the keys typed right before it into one edit to undo.
+    void Show(const TNumericEditState& state, bool typing = false);
+    // Shows a text the program sets: the user's edits before it are no
+    // longer undone.
+    void ShowSet(const QString& text);
+    TEditStep Step() const;
+    void Restore(const TEditStep& step);
     // A text kept as typed that reads as a number the field takes is shown
     // in the layout, with the decimals it needs.
     void ShowReadNumber();
@@ -144,6 +170,13 @@ private:
     // the mask's (see TNumericEditState).
     QString keyedText_;
     bool keyedMaskZero_ = true;
+    // The edits to undo and to redo, the last one at the back.
+    std::vector<TEditStep> undo_, redo_;
+    // The last edit was a typed key, which the next one joins.
+    bool typing_ = false;
+    // Set while the edit shows a state of its own, whose caret moves are no
+    // moves of the user.
+    bool showing_ = false;
     int keptDecimals_ = 9;
     int keptLength_ = 0;
     bool autoSelect_ = true;

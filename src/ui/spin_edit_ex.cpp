@@ -187,6 +187,12 @@ int TSpinEditEx::valueFromText(const QString& text) const
 void TSpinEditEx::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();
+    // Alt with a letter is the window's (a button's access key), also when
+    // that button is disabled: it never types into the number.
+    if ((event->modifiers() & Qt::AltModifier) && !text.isEmpty() && text[0].isPrint()) {
+        event->ignore();
+        return;
+    }
     if (!checkOnExit_ && !isReadOnly() &&
         (text == QLatin1String(".") || text == QLatin1String(",") || text == locale().decimalPoint())) {
         event->accept();

@@ -16,7 +16,8 @@
 // A paste, by key, menu or middle click, is read with the paste rule of
 // every number field (PastedNumber) and goes in as one piece; a paste of
 // several cells or of a number that reads two ways is refused at once,
-// naming the field and quoting the text.
+// naming the field and quoting the text. Alt with a letter never types
+// into the number: it is the window's.
 
 #include "core/typed_number.h"
 

@@ -487,6 +487,13 @@ void TStringAlignGrid::ShowEditor()
         edit(currentIndex(), AllEditTriggers, nullptr);
 }
 
+void TStringAlignGrid::ShowRefusedEditor()
+{
+    showingRefused_ = true;
+    ShowEditor();
+    showingRefused_ = false;
+}
+
 void TStringAlignGrid::FocusCurrentCell()
 {
     setFocus(Qt::OtherFocusReason);
@@ -504,7 +511,15 @@ void TStringAlignGrid::EditorOpened(TNewInplaceEdit* editor)
     editorReopened_ = true;
     const int col = editor->Col();
     const int row = editor->Row();
-    keptText_ = endingCell_ == TGridCell{col, row} ? endingKeptText_ : Cells(col, row);
+    keptText_ = Cells(col, row);
+    // Opened again on a value refused when the edit ended: the edit goes on,
+    // Esc and Ctrl+Z going back to the text the cell had before it.
+    if (endingCell_ == TGridCell{col, row})
+        keptText_ = endingKeptText_;
+    else if (showingRefused_ && lastEditCell_ == TGridCell{col, row})
+        keptText_ = lastEditKeptText_;
+    if (keptText_ != Cells(col, row))
+        editor->SetUndoBase(keptText_);
     const TMyFont font = CellFont(col, row);
     editor->setAlignment(QtAlignment(CellAlignment(col, row)));
     editor->setFont(font.font);
@@ -569,6 +584,10 @@ void TStringAlignGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEd
         editor_ = nullptr;
     if (!ours)
         return;
+    if (end != TEditEnd::Cancelled && Cells(cell.col, cell.row) != keptText_) {
+        lastEditCell_ = cell;
+        lastEditKeptText_ = keptText_;
+    }
     QMetaObject::invokeMethod(
         this, [this, cell, end, kept = keptText_] { RaiseEditEnd(cell, end, kept); }, Qt::QueuedConnection);
 }

@@ -186,6 +186,10 @@ public:
     TCellPaste PastedText(const TNewInplaceEdit& editor, const QString& text) const;
     // Opens the editor on the current cell when that cell may be edited.
     void ShowEditor();
+    // The same on a cell whose value was refused when its edit ended (left
+    // for a button, say): the edit goes on, Esc and Ctrl+Z going back to
+    // the text the cell had before it.
+    void ShowRefusedEditor();
     // Gives the grid the keyboard at its current cell, that cell in edit
     // when the grid always shows its editor: where a dialog's typing begins.
     void FocusCurrentCell();
@@ -285,6 +289,11 @@ private:
     // and opens the cell again goes on with that edit's text for Esc.
     TGridCell endingCell_{-1, -1};
     QString endingKeptText_;
+    // The last edit that ended with a changed text, and the text before it,
+    // for ShowRefusedEditor.
+    TGridCell lastEditCell_{-1, -1};
+    QString lastEditKeptText_;
+    bool showingRefused_ = false;
     // Where the editor's selection was when the grid lost the focus.
     TGridCell leftCell_{-1, -1};
     int leftSelStart_ = 0, leftSelLength_ = 0;

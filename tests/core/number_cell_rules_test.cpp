@@ -6,11 +6,20 @@
 #include <optional>
 #include <string>
 
-TEST(NumberCellRules, ACommaTypedIsTheDecimalPoint)
+// Where a model keeps a cell's text, it keeps the number the cell was read
+// as: a decimal comma as a point, a zero without a sign; text that is no
+// number is left for the refusal to quote.
+TEST(NumberCellRules, AStoredTextIsTheNumberTheCellWasReadAs)
 {
-    EXPECT_EQ(NumberCellKey(','), '.');
-    for (const char key : {'7', '.', '-', 'e', ' ', '\b', '\r'})
-        EXPECT_EQ(NumberCellKey(key), key);
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"0,5", "0.5"}, {" 12,75 ", "12.75"}, {"-0", "0"}, {"-0,00", "0.00"}, {"-0e5", "0e5"},
+        {"2.5", "2.5"}, {"-2,5", "-2.5"},     {"1e-3", "1e-3"}, {"abc", "abc"}, {"1,2,3", "1,2,3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NumberCellStoredText(c.typed), c.stored) << '"' << c.typed << '"';
 }
 
 TEST(NumberCellRules, ValuesAndTheirRange)

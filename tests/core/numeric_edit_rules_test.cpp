@@ -75,8 +75,19 @@ TEST(NumericEditRules, KeysFollowTheLayoutRules)
         // calculator rules hold again.
         {"1e|", "-\b\b5", "15|.00"},
         // A comma is the decimal separator too: it never joins the digits.
-        {"|0.00", "0,5", "0.5|0"},
+        // Typed after the integer part while no decimal shows but the
+        // mask's zeros, it stays as typed, for the text to be read as a
+        // whole ("1,500" may have a thousands comma); the mask's zero in
+        // front of it goes, a typed one stays.
+        {"|0.00", "0,5", "0,5|"},
+        {"|0.00", ",5", ",5|"},
+        {"|0.00", "1,500", "1,500|"},
+        {"-1|.00", ",5", "-1,5|"},
+        {"1,5|", "-", "-1,5|"},
+        {"-1,5|", "-", "1,5|"},
+        {"1,|5", "", "1|5"},
         {"12|3.45", ",9", "123.9|5"},
+        {"12|.45", ",9", "12.9|5"},
         {"1[2.3]4", ",", "12.|34"},
         // Selections: deleted and the layout rebuilt (integer at least "0",
         // separator kept, decimals padded).

@@ -3,8 +3,8 @@
 // and what the field then holds once it is left: the number, or the refusal
 // the person is told, with its message. The fields are set up as the
 // windows set them up; a numeric edit runs the calculator rules, a grid's
-// number cell and a spin edit take each key as it is (a cell takes "," as
-// "."), and all three read a paste with the one paste rule.
+// number cell and a spin edit take each key as it is, and all three read a
+// paste with the one paste rule.
 
 #include "core/number_cell_rules.h"
 #include "core/numeric_edit_rules.h"
@@ -80,14 +80,10 @@ std::string Outcome(const TField& f, const std::string& start, const TAction& ac
         const TPastedNumber paste = PastedNumber(action.text);
         if (!paste.Accepted())
             return NumberRefusalMessage(paste.refusal, f.name, paste.text);
-        if (f.kind == TKind::Edit) {
+        if (f.kind == TKind::Edit)
             st = NumericPaste(st, action.text, settings);
-        } else {
-            std::string piece = paste.text;
-            for (char& c : piece)
-                c = f.kind == TKind::Cell ? NumberCellKey(c) : c;
-            InsertPlain(st, piece);
-        }
+        else
+            InsertPlain(st, paste.text);
     } else {
         for (std::size_t i = 0; i < action.text.size();) {
             const std::string key = CharAt(action.text, i);
@@ -95,7 +91,7 @@ std::string Outcome(const TField& f, const std::string& start, const TAction& ac
             if (f.kind == TKind::Edit)
                 st = NumericTypeKey(st, key, settings);
             else
-                InsertPlain(st, key.size() == 1 && f.kind == TKind::Cell ? std::string(1, NumberCellKey(key[0])) : key);
+                InsertPlain(st, key);
         }
     }
     if (f.kind == TKind::Cell) {
@@ -124,6 +120,14 @@ std::string NotANumber(const TField& f, const std::string& quoted, const std::st
 {
     return std::string(f.name) + ": \"" + quoted + "\"" + (notes.empty() ? "" : " (" + notes + ")") +
            " is not a number.";
+}
+
+// "<field>: "1,500" reads two ways, as 1.5 or as 1500. ...".
+std::string TwoWays(const TField& f, const std::string& typed, const std::string& decimal, const std::string& grouped)
+{
+    return std::string(f.name) + ": \"" + typed + "\" reads two ways, as " + decimal + " or as " + grouped +
+           ". Please type a point as the decimal mark (" + decimal + "), or the number without a comma (" + grouped +
+           ").";
 }
 
 }  // namespace
@@ -211,7 +215,6 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
         {kShift, "[1.00]", Paste("0,5"), Held(0.5)},
         {kShift, "[1.00]", Paste("12,75"), Held(12.75)},
         {kShift, "[1.00]", Paste("1234,567"), Held(1234.567)},
-        {kShift, "[1.00]", Keys("1,500"), Held(1.5)},  // typed, the comma moved to the decimals: shown 1.50
         {kStageMatrix, "[0.2]", Keys("0,5"), Held(0.5)},
         // What a refusal quotes: a character that looks like another (a
         // decimal mark, a minus, a blank of another script) named by its
@@ -226,6 +229,44 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
          NotANumber(kProportion, std::string(40, '7') + "…", "100000 characters")},
         {kStageMatrix, "[0.2]", Paste("−" + longPaste),
          NotANumber(kStageMatrix, "−" + std::string(39, '7') + "…", "U+2212; 100001 characters")},
+        // Typed key by key, a comma is read as the same text pasted: in a
+        // field with decimals, where no decimal was typed yet, it stays as
+        // typed; in a whole-number field, a cell and a spin edit it is a key
+        // like any other. Never 1.5 for a thousands comma.
+        {kShift, "[1.00]", Keys("1,500"), TwoWays(kShift, "1,500", "1.5", "1500")},
+        {kRmax, "[1.0000]", Keys("1,500"), twoWays},
+        {kRmax, "[1.0000]", Keys("12,345"), TwoWays(kRmax, "12,345", "12.345", "12345")},
+        {kMonovaraR, "[1.1200]", Keys("1,000"), TwoWays(kMonovaraR, "1,000", "1", "1000")},
+        {kShift, "[1.00]", Keys("-1,500"), TwoWays(kShift, "-1,500", "-1.5", "-1500")},
+        {kK, "[2000]", Keys("1,500"), TwoWays(kK, "1,500", "1.5", "1500")},
+        {kK, "[2000]", Keys("12,345"), TwoWays(kK, "12,345", "12.345", "12345")},
+        {kStageMatrix, "[0.2]", Keys("1,500"), TwoWays(kStageMatrix, "1,500", "1.5", "1500")},
+        {kAbundances, "[10]", Keys("12,345"), TwoWays(kAbundances, "12,345", "12.345", "12345")},
+        {kAbundances, "[10]", Keys("1,000"), TwoWays(kAbundances, "1,000", "1", "1000")},
+        {kReplications, "[10]", Keys("1,500"), TwoWays(kReplications, "1,500", "1.5", "1500")},
+        {kRmax, "[1.0000]", Keys("1,5"), Held(1.5)},
+        {kShift, "[1.00]", Keys("0,5"), Held(0.5)},
+        {kShift, "[1.00]", Keys(",5"), Held(0.5)},
+        {kMonovaraR, "[1.1200]", Keys("12,75"), Held(12.75)},
+        {kShift, "[1.00]", Keys("1,5-"), Held(-1.5)},  // the minus key still changes the sign
+        {kShift, "[1.00]", Keys("1,57"), Held(17)},
+        {kStageMatrix, "[0.2]", Keys("1,5"), Held(1.5)},
+        {kAbundances, "[10]", Keys("12,75"), Held(12.75)},
+        {kK, "[2000]", Keys("1,5"), std::string(kK.name) + " takes whole numbers only."},
+        {kReplications, "[10]", Keys("1,5"), std::string(kReplications.name) + " takes whole numbers only."},
+        // Where decimals show that were typed or kept, a comma moves the
+        // caret to them, as the point does.
+        {kShift, "12|.75", Keys(",5"), Held(12.55)},
+        {kShift, "1|.50", Keys(","), Held(1.5)},
+        // A minus on a fresh zero, or on a zero typed, is zero, never -0.
+        {kK, "[2000]", Keys("-"), Held(0)},
+        {kK, "[5]", Keys("-"), Held(0)},
+        {kShift, "[3.25]", Keys("-"), Held(0)},
+        {kMonovaraR, "0.0000|", Keys("-"), Held(0)},
+        {kShift, "[3.25]", Keys("-0,0"), Held(0)},
+        {kStageMatrix, "[0.2]", Keys("-0"), Held(0)},
+        {kAbundances, "[10]", Keys("-0.0"), Held(0)},
+        {kReplications, "[10]", Keys("-0"), Held(0)},
     };
     for (const auto& r : rows) {
         const std::string shown = r.action.text.size() > 20 ? r.action.text.substr(0, 20) + "..." : r.action.text;

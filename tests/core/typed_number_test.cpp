@@ -95,7 +95,7 @@ TOutcome Typed(const std::string& keys, const TFieldSetup& f)
     // "," as ".").
     std::string text;
     for (const char k : keys)
-        text += f.kind == TFieldKind::Cell ? NumberCellKey(k) : k;
+        text += k;
     return Read(text, f);
 }
 
@@ -114,7 +114,7 @@ TOutcome Pasted(const std::string& pasted, const TFieldSetup& f, bool atClick = 
     }
     std::string text;
     for (const char k : paste.text)
-        text += f.kind == TFieldKind::Cell ? NumberCellKey(k) : k;
+        text += k;
     return Read(text, f);
 }
 

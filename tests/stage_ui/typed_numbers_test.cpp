@@ -1,7 +1,10 @@
 // Numbers as a person types them into the program's windows, opened through
 // the Model menu and shown modally for real, each dialog closed once and
 // opened again before typing: a comma is the decimal point in every number
-// cell and numeric edit, a whole-number field refuses either separator, the
+// cell and numeric edit (kept as typed until the field is read), a
+// thousands comma is refused, never a number a thousand times smaller, and
+// Ctrl+Z takes a refused number back; a whole-number field refuses either
+// separator, the
 // General Information limits refuse an over-long number with the range
 // message, and a matrix cell shows a stored single without noise.
 
@@ -58,7 +61,7 @@ TEST_F(TypedNumbersTest, ACommaIsTheDecimalPointInEveryNumberCell)
             ClickCell(grid, c.col, c.row);
             Press(Qt::Key_A, Qt::ControlModifier);
             Type("0,5");
-            EXPECT_EQ(grid.Cells(c.col, c.row), "0.5");
+            EXPECT_EQ(grid.Cells(c.col, c.row), "0,5");
             Press(Qt::Key_Return);
             ClickButton(d, "OK");
         });
@@ -127,10 +130,11 @@ TEST_F(TypedNumbersTest, WholeNumberFieldsRefuseAFractionOrALongNumberVisibly)
         Press(Qt::Key_M, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), &rmax);
         Type("1,25");
-        EXPECT_EQ(rmax.text(), "1.2500");
+        EXPECT_EQ(rmax.text(), "1,25");
 
         Press(Qt::Key_C, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), &k);
+        EXPECT_EQ(rmax.text(), "1.2500");
         Type("100,5");
         EXPECT_EQ(k.text(), "100,5");
         ClickButton(d, "OK");
@@ -334,4 +338,61 @@ TEST_F(TypedNumbersTest, PastedCellsAreRefusedInAStageMatrixCell)
     });
     EXPECT_EQ(Info.stagematrix[1][1][1], before);
     EXPECT_EQ(BoxTexts().size(), 1u);
+}
+
+// "1,500" typed key by key into Rmax or a Stage Matrix cell, then OK: it
+// reads two ways, and is refused naming the field, the text left as typed
+// with the keyboard in it; Ctrl+Z takes it back to what the field showed
+// before, and the saved file is the file saved before, never 1.5.
+TEST_F(TypedNumbersTest, AThousandsCommaTypedIsRefusedAndCtrlZTakesItBack)
+{
+    // A type with a growth rate and a ceiling: Rmax in use.
+    OpenTwice("PopulationsItem", [](QDialog& d) {
+        Press(Qt::Key_D, Qt::AltModifier);
+        Press(Qt::Key_Down);
+        ClickButton(d, "OK");
+    });
+    const struct {
+        const char* item;
+        const char* field;
+        std::function<QString(QDialog&)> shown;
+        std::function<void(QDialog&)> enter;
+    } cases[] = {
+        {"PopulationsItem", "Rmax", [](QDialog& d) { return d.findChild<TFnpNumericEdit*>("MaxGrowthRateEdit")->text(); },
+         [](QDialog&) { Press(Qt::Key_M, Qt::AltModifier); }},
+        {"StageMatrixItem", "Stage Matrix", [](QDialog& d) { return GridOf(d).Cells(1, 1); },
+         [](QDialog& d) {
+             ClickCell(GridOf(d), 1, 1);
+             Press(Qt::Key_A, Qt::ControlModifier);
+         }},
+    };
+    TempDir dir;
+    const std::string saved = dir.file("commas.st");
+    dialogs.fileNames.push_back(QString::fromStdString(saved));
+    Form().Item("SaveAsItem").trigger();
+    const std::string before = ReadAll(saved);
+    ASSERT_FALSE(before.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        sink->boxes.clear();
+        OpenTwice(c.item, [this, &c](QDialog& d) {
+            const QString shown = c.shown(d);
+            c.enter(d);
+            Type("1,500");
+            ClickButton(d, "OK");
+            Settle();
+            EXPECT_TRUE(d.isVisible());
+            ASSERT_EQ(BoxTexts().size(), 1u);
+            EXPECT_TRUE(BoxTexts()[0].contains(c.field) && BoxTexts()[0].contains("\"1,500\" reads two ways"))
+                << BoxTexts()[0].toStdString();
+            EXPECT_EQ(c.shown(d), "1,500");
+            Press(Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(c.shown(d), shown);
+            ClickButton(d, "OK");
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_EQ(BoxTexts().size(), 1u);
+        Form().Item("SaveItem").trigger();
+        EXPECT_EQ(ReadAll(saved), before);
+    }
 }

@@ -134,9 +134,9 @@ TEST(NumericEdit, KeysReachTheTypingRules)
     EXPECT_DOUBLE_EQ(edit.Value(), -12.34);
     EXPECT_EQ(edit.AsInteger(), -12);
 
-    // Line-editing shortcuts and undo would go around the rules: they change nothing.
+    // Line-editing shortcuts would go around the rules: they change nothing.
     edit.setCursorPosition(2);
-    for (const auto key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_K, Qt::Key_U, Qt::Key_Z})
+    for (const auto key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_K, Qt::Key_U})
         QTest::keyClick(&edit, key, Qt::ControlModifier);
     EXPECT_EQ(edit.text(), "-12.34");
 
@@ -150,6 +150,55 @@ TEST(NumericEdit, KeysReachTheTypingRules)
     QTest::keyClicks(&edit, "5");
     QTest::keyClick(&edit, Qt::Key_Delete);
     EXPECT_EQ(edit.text(), "-12");
+}
+
+// Ctrl+Z undoes the last edit: keys typed one after another are one edit,
+// a move of the caret or a paste starts another, the text read on leaving
+// is still the edit typed; Ctrl+Shift+Z and Ctrl+Y redo. A value the
+// program sets is no edit to undo. Alt with a letter types nothing.
+TEST(NumericEdit, CtrlZUndoesTheLastEditAndAltNeverTypes)
+{
+    EditDialog d;
+    ShowActive(d.dialog);
+    d.edit->SetValue(2.5);
+    d.edit->setFocus();
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit->text(), "2.50");
+    d.edit->selectAll();
+    Type("1,500");
+    EXPECT_EQ(d.edit->text(), "1,500");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit->text(), "2.50");
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(d.edit->text(), "1,500");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(d.edit->text(), "1,500");
+
+    d.edit->selectAll();
+    Type("1,5");
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(d.edit, &out);
+    EXPECT_EQ(d.edit->text(), "1.50");
+    d.edit->setCursorPosition(1);
+    Type("-");
+    EXPECT_EQ(d.edit->text(), "-1.50");
+    QApplication::clipboard()->setText("7");
+    d.edit->selectAll();
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(d.edit->text(), "7.00");
+    for (const char* undone : {"-1.50", "1.50", "1,500", "2.50", "2.50"}) {
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(d.edit->text(), undone);
+    }
+    EXPECT_DOUBLE_EQ(d.edit->Value(), 2.5);
+
+    d.edit->SetValue(4);
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.edit->text(), "4.00");
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_5, Qt::Key_Minus})
+        Press(key, Qt::AltModifier);
+    EXPECT_EQ(d.edit->text(), "4.00");
 }
 
 TEST(NumericEdit, PasteMenuInputMethodAndDropCannotGoAroundTheRules)
@@ -189,9 +238,10 @@ TEST(NumericEdit, PasteMenuInputMethodAndDropCannotGoAroundTheRules)
 
     edit.selectAll();
     QInputMethodEvent ime;
-    ime.setCommitString("4,9");  // the comma is a decimal separator
+    ime.setCommitString("4,9");  // typed as keys: the comma is a decimal mark, kept as typed
     QApplication::sendEvent(&edit, &ime);
-    EXPECT_EQ(edit.text(), "4.90");
+    EXPECT_EQ(edit.text(), "4,9");
+    EXPECT_DOUBLE_EQ(edit.Value(), 4.9);
 
     // Even where someone lets the edit take drops, dropped text changes nothing.
     edit.setAcceptDrops(true);
@@ -199,7 +249,7 @@ TEST(NumericEdit, PasteMenuInputMethodAndDropCannotGoAroundTheRules)
     dropped.setText("abc");
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&edit, &drop);
-    EXPECT_EQ(edit.text(), "4.90");
+    EXPECT_EQ(edit.text(), "4,9");
 }
 
 // A whole selection is a fresh entry; a paste of several cells or of a

@@ -97,6 +97,16 @@ TEST(SpinEditEx, APasteIsOnePiece)
     spin.selectAll();
     KeyOfText(&spin, QStringLiteral("٣"));
     EXPECT_EQ(spin.RefusalMessage(), "Replications: \"٣\" (U+0663) is not a number.");
+
+    // Alt with a letter is the window's, never typed; Ctrl+Z undoes typing.
+    spin.SetValue(10);
+    spin.selectAll();
+    QTest::keyClicks(&spin, "1,5");
+    QTest::keyClick(&spin, Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(spin.text(), "1,5");
+    EXPECT_EQ(spin.RefusalMessage(), "Replications takes whole numbers only.");
+    QTest::keyClick(&spin, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(spin.text(), "10");
 }
 
 TEST(EllipsisLabel, ShortensToItsWidthWhileTheHintStaysWhole)

@@ -226,6 +226,18 @@ TEST(StringAlignGrid, ARefusedValueReopensTheCellButNeverBlocksCancel)
     EXPECT_EQ(w.EditorCell(), "1,1");
     EXPECT_EQ(w.grid->Col() * 10 + w.grid->Row(), 11);
     EXPECT_EQ(QApplication::focusWidget(), w.grid->InplaceEditor());
+    // Ctrl+Z in the cell opened again undoes the refused edit, and Ctrl+Shift+Z
+    // makes it again; within an edit, Ctrl+Z undoes what was typed.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.grid->Cells(1, 1), "");
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.grid->Cells(1, 1), "bad");
+    Type("x");
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.grid->Cells(1, 1), "bad");
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_5})
+        Press(key, Qt::AltModifier);
+    EXPECT_EQ(w.grid->Cells(1, 1), "bad");
 
     // Leaving for OK: the grid takes the focus back and OK is not pressed.
     w.Click(w.ok);

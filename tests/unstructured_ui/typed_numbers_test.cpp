@@ -126,7 +126,7 @@ TEST_F(MultiTypedNumbersTest, KAndItsTrendKeepTheFractionsTyped)
         auto& k = *d.findChild<TFnpNumericEdit*>("CarryingCapacityEdit");
         auto& trend = *d.findChild<TFnpNumericEdit*>("TemporalTrendInKEdit");
         TypeIntoMnemonic(Qt::Key_K, "0,5", true);  // Mill pond
-        EXPECT_EQ(k.text(), "0.50");
+        EXPECT_EQ(k.text(), "0,5");  // as typed, read when the field is left
 
         Click(ButtonOf(d, "&Add"));
         TypeIntoMnemonic(Qt::Key_I, "20");
@@ -311,4 +311,50 @@ TEST_F(MultiTypedNumbersTest, ASelectedGrowthRateIsReplacedByWhatIsTyped)
     dialogs.fileNames.push_back(QString::fromStdString(saved));
     Form().Item("SaveAsItem").trigger();
     EXPECT_EQ(LineOf(saved, "Pop 1,").rfind("Pop 1,,,0,EX,0.5,", 0), 0u) << ReadAll(saved);
+}
+
+// Monovara, an exponential model: R typed "1,500" reads two ways and is
+// refused when R is left, naming R, the text left as typed and the
+// keyboard back in R; Ctrl+Z takes R back to
+// what it showed. Alt+C, whose K is disabled, types nothing into R. The
+// saved file is the file saved before.
+TEST_F(MultiTypedNumbersTest, AThousandsCommaInRIsRefusedAndAltNeverTypes)
+{
+    Start(TKindTable::Monovara);
+    // The new model's parameters once stored, so that an OK changes nothing.
+    OpenTwice(Form(), modals, "PopulationsItem", [](QDialog& d) {
+        TypeIntoMnemonic(Qt::Key_R, "1.2");
+        Click(ButtonOf(d, "OK"));
+    });
+    const std::string saved = dir.file("commas.sp");
+    dialogs.fileNames.push_back(QString::fromStdString(saved));
+    Form().Item("SaveAsItem").trigger();
+    const std::string before = ReadAll(saved);
+    ASSERT_FALSE(before.empty());
+    OpenTwice(Form(), modals, "PopulationsItem", [this](QDialog& d) {
+        auto& r = *d.findChild<TFnpNumericEdit*>("GrowthRateEdit");
+        auto& k = *d.findChild<TFnpNumericEdit*>("CarryingCapacityEdit");
+        ASSERT_FALSE(k.isEnabled());
+        const QString shown = r.text();
+        TypeIntoMnemonic(Qt::Key_R, "1,500");
+        Press(Qt::Key_Tab);
+        ASSERT_EQ(BoxTexts().size(), 1u);
+        EXPECT_TRUE(BoxTexts()[0].startsWith("Growth rate (R)") && BoxTexts()[0].contains("\"1,500\" reads two ways"))
+            << BoxTexts()[0].toStdString();
+        EXPECT_EQ(QApplication::focusWidget(), &r);
+        EXPECT_EQ(r.text(), "1,500");
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(r.text(), shown);
+
+        TypeIntoMnemonic(Qt::Key_R, "1.4");
+        Press(Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), &r);
+        EXPECT_EQ(r.text(), "1.4000");
+        Press(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(r.text(), shown);
+        Click(ButtonOf(d, "OK"));
+    });
+    EXPECT_EQ(BoxTexts().size(), 1u);
+    Form().Item("SaveItem").trigger();
+    EXPECT_EQ(ReadAll(saved), before);
 }
