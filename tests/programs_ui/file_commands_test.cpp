@@ -351,8 +351,9 @@ TEST_P(ProgramFileCommandsTest, SaveAsksBeforeOverwritingAFileChangedOnDisk)
         else
             EXPECT_EQ(ReadAll(path), theirs);
         EXPECT_EQ(std::filesystem::exists(elsewhere), c.savedElsewhere);
-        if (c.savedElsewhere)
+        if (c.savedElsewhere) {
             EXPECT_NE(ReadAll(elsewhere).find("Mine\r\n"), std::string::npos);
+        }
         EXPECT_EQ(ModelFileName, c.savedElsewhere ? elsewhere : path);
         EXPECT_EQ(Window().Modified(), !saved);
         EXPECT_EQ(program->ModelTitle(), "Mine");
@@ -389,10 +390,10 @@ TEST_P(ProgramFileCommandsTest, SaveAsksNothingOfAFileOnlyThisWindowChanged)
         if (path == deleted)
             std::filesystem::remove(deleted);
         dialogs.boxes.clear();
-        for (const QString& title : {"First", "Second"}) {
-            EditTitle(title);
+        for (const char* title : {"First", "Second"}) {
+            EditTitle(QString::fromUtf8(title));
             Window().Item("SaveItem").trigger();
-            EXPECT_NE(ReadAll(path).find(title.toStdString() + "\r\n"), std::string::npos);
+            EXPECT_NE(ReadAll(path).find(std::string(title) + "\r\n"), std::string::npos);
         }
         EXPECT_TRUE(dialogs.boxes.empty()) << dialogs.boxes.front().text.toStdString();
         EXPECT_FALSE(Window().Modified());
