@@ -8,6 +8,10 @@
 
 namespace {
 
+// The range of device moves, plus or minus the largest int: a pen position
+// as a device holds it.
+constexpr int kLargestDeviceMove = 2147483647;
+
 // Rounds to nearest (halves to even) within lo..hi; NaN lands on lo.
 int RoundClamped(double v, double lo, double hi)
 {
@@ -16,10 +20,11 @@ int RoundClamped(double v, double lo, double hi)
     return static_cast<int>(std::nearbyint(std::clamp(v, lo, hi)));
 }
 
-// a + b held within plus or minus 2147483647, the range of device moves.
+// a + b held within the range of device moves.
 int AddClamped(int a, int b)
 {
-    return static_cast<int>(std::clamp(static_cast<long long>(a) + b, -2147483647LL, 2147483647LL));
+    constexpr long long limit = kLargestDeviceMove;
+    return static_cast<int>(std::clamp(static_cast<long long>(a) + b, -limit, limit));
 }
 
 constexpr double kDevMin = -32768.0;
@@ -90,9 +95,9 @@ void TDrawWorld::LineTo(double y, double x)
 
 void TDrawWorld::MoveToDevice(double x, double y)
 {
+    constexpr double limit = kLargestDeviceMove;
     if (Canvas)
-        Canvas->MoveTo(RoundClamped(x, -2147483647.0, 2147483647.0),
-                       RoundClamped(y, -2147483647.0, 2147483647.0));
+        Canvas->MoveTo(RoundClamped(x, -limit, limit), RoundClamped(y, -limit, limit));
 }
 
 void TDrawWorld::LineToDevice(int x, int y)

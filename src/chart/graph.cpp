@@ -174,49 +174,56 @@ void TGraph::NiceScale(double& lo, double& hi, double& tic)
     // A limit is snapped to 0 only when both limits lie on the same side of
     // 0; otherwise snapping would cut off the data on the other side.
     const bool sameSign = lo * hi >= 0;
-    double s = 1;
+    // The work is done with hi as the limit of larger magnitude; where that
+    // is lo, the two change places and every outward step changes direction.
+    double outward = 1;
     if (std::fabs(lo) > std::fabs(hi)) {
         std::swap(lo, hi);
-        s = -1;
+        outward = -1;
     }
-    const int e = Log10Trunc(hi);
-    const double c = std::pow(10.0, e - 1);
-    long long g = std::llround(std::nearbyint(hi / c + 0.51 * s));
-    long long r = std::llround(std::nearbyint(lo / c - 0.51 * s));
-    const long long si = static_cast<long long>(s);
-    const long long ag = std::llabs(g);
-    if (ag >= 20 && ag <= 59)
-        g = (g / 5 + si) * 5;
-    else if (ag >= 60)
-        g = (g / 10 + si) * 10;
-    const long long ar = std::llabs(r);
-    if (ar < 10) {
+    // The limits in units of a tenth of hi's power of ten, rounded outward.
+    const int exponent = Log10Trunc(hi);
+    const double unit = std::pow(10.0, exponent - 1);
+    long long outer = std::llround(std::nearbyint(hi / unit + 0.51 * outward));
+    long long inner = std::llround(std::nearbyint(lo / unit - 0.51 * outward));
+    const long long outwardStep = static_cast<long long>(outward);
+    // Coarser rounding, outward, for more units: to fives from 20 units, to
+    // tens from 60; the inner limit also to tens from 10 to 19 units, and to
+    // 0 below 10 where both limits lie on one side of 0.
+    const long long outerUnits = std::llabs(outer);
+    if (outerUnits >= 20 && outerUnits <= 59)
+        outer = (outer / 5 + outwardStep) * 5;
+    else if (outerUnits >= 60)
+        outer = (outer / 10 + outwardStep) * 10;
+    const long long innerUnits = std::llabs(inner);
+    if (innerUnits < 10) {
         if (sameSign)
-            r = 0;
-    } else if (ar >= 20 && ar <= 59) {
-        r = (r / 5 - si) * 5;
+            inner = 0;
+    } else if (innerUnits >= 20 && innerUnits <= 59) {
+        inner = (inner / 5 - outwardStep) * 5;
     } else {
-        r = (r / 10 - si) * 10;
+        inner = (inner / 10 - outwardStep) * 10;
     }
-    const long long n = std::llabs(g - r);
-    double k;
-    if (n < 10)
-        k = 0.2 * static_cast<double>(n);
-    else if (n < 20)
-        k = 2;
-    else if (n < 50)
-        k = 5;
-    else if (n < 80)
-        k = 10;
-    else if (n <= 150)
-        k = 20;
-    else if (n <= 200)
-        k = 50;
+    // The tic, in tenths of a unit, from the units the range spans.
+    const long long spanUnits = std::llabs(outer - inner);
+    double ticTenths;
+    if (spanUnits < 10)
+        ticTenths = 0.2 * static_cast<double>(spanUnits);
+    else if (spanUnits < 20)
+        ticTenths = 2;
+    else if (spanUnits < 50)
+        ticTenths = 5;
+    else if (spanUnits < 80)
+        ticTenths = 10;
+    else if (spanUnits <= 150)
+        ticTenths = 20;
+    else if (spanUnits <= 200)
+        ticTenths = 50;
     else
-        k = 100;
-    tic = c * 0.1 * k;
-    lo = c * static_cast<double>(r);
-    hi = c * static_cast<double>(g);
+        ticTenths = 100;
+    tic = unit * 0.1 * ticTenths;
+    lo = unit * static_cast<double>(inner);
+    hi = unit * static_cast<double>(outer);
     // Across 0 the smaller limit goes out to a whole number of label steps
     // (every tenth tic) from 0, so that the labels, counted from the limit,
     // fall on round values with 0 among them.
@@ -225,7 +232,7 @@ void TGraph::NiceScale(double& lo, double& hi, double& tic)
         const double steps = std::ceil(std::fabs(lo) / step - 1e-9);
         lo = std::copysign(steps * step, lo);
     }
-    if (s < 0)
+    if (outward < 0)
         std::swap(lo, hi);
 }
 

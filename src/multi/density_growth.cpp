@@ -1,16 +1,11 @@
 #include "multi/density_growth.h"
 
-#include "sim/guarded_exp.h"
+#include "sim/counts.h"
+#include "sim/density_formulas.h"
 
 #include <cmath>
 
 namespace multi {
-
-namespace {
-
-constexpr double kLargestAbundance = 2147483647.0;
-
-}  // namespace
 
 double DensityDependentRate(std::uint8_t code, double rate, double r, double n, double k)
 {
@@ -18,12 +13,10 @@ double DensityDependentRate(std::uint8_t code, double rate, double r, double n, 
     if (!(n > 0.0 && r > 1.0) || !type)
         return rate;
     switch (type->form) {
-    case DDForm::Contest: {
-        const double denominator = k + n * (r - 1.0);
-        return k > 0.0 && denominator > 0.0 ? r * k / denominator : 0.0;
-    }
+    case DDForm::Contest:
+        return ContestRate(r, k, k + n * (r - 1.0));
     case DDForm::Scramble:
-        return k > 0.0 ? r * GuardedExp(-std::log(r) * n / k) : 0.0;
+        return ScrambleRate(r, k, -std::log(r) * n / k);
     case DDForm::Exponential:
     case DDForm::Ceiling:
         return rate;
@@ -41,7 +34,7 @@ double DensityDependentGrowth(TMultiModel& model, int i, float a, float k, float
     double rate = model.GrowthRate[i];
     rate = DensityDependentRate(code, rate, r, n, k);
     if (HasAllee(code))
-        rate = n + a > 0.0 ? rate * n / (n + a) : 0.0;
+        rate = AlleeScaled(rate, n, a);
     double next = n * rate;
     if (IsCeiling(code) && next > k)
         next = k;

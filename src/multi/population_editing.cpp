@@ -106,12 +106,7 @@ TPopulationEditEnabling PopulationEditEnabling(std::int32_t replications, int ty
 
 int DensityDependenceIndex(std::uint8_t ddType) { return DensityTypeListIndex(ddType); }
 
-std::uint8_t StoredDensityDependence(std::uint8_t oldType, int index)
-{
-    const TDensityType* type = DensityTypeListRow(index);
-    if (!type || index == DensityDependenceIndex(oldType)) return oldType;
-    return DensityTypeCode(type->type);
-}
+std::uint8_t StoredDensityDependence(std::uint8_t oldType, int index) { return DensityTypeListCode(oldType, index); }
 
 bool PopulationInputsDiffer(const PopulationRecord& a, const PopulationRecord& b)
 {

@@ -3,7 +3,7 @@
 #include "multi/density_growth.h"
 #include "sim/counts.h"
 #include "sim/excess_movers.h"
-#include "sim/guarded_exp.h"
+#include "sim/lognormal.h"
 #include "sim/random_deviates.h"
 
 #include <algorithm>
@@ -136,11 +136,8 @@ void EnvStoch(const TMultiModel& model, TMultiRun& run, int i)
     const double z = run.Deviates[i];
     float& rate = run.RealizedRate[i];
     // A rate of 0 (no carrying capacity left) has no lognormal spread.
-    if (sd > 0.0 && z != 0.0 && rate > 0.0f) {
-        const double m = rate;
-        const double s2 = std::log(1.0 + sd * sd / (m * m));
-        rate = static_cast<float>(GuardedExp(std::log(m) - s2 / 2.0 + std::sqrt(s2) * z));
-    }
+    if (sd > 0.0 && z != 0.0 && rate > 0.0f)
+        rate = static_cast<float>(LognormalDeviate(LognormalFromMoments(rate, sd * sd), z));
     if (rate < 0.0f)
         rate = 0.0f;
 }

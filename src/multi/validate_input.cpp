@@ -120,7 +120,7 @@ void ValidateInput(TMultiModel& model, const TInputCheckRules& rules)
 
 void CheckMigration(TMultiModel& model, int i, bool report)
 {
-    const std::string label = ("Pop." + std::to_string(i) + ": ").substr(0, 10);
+    const std::string label = MigrationWarningLabel(i);
     const double total = RepairEmigrationShares(model.DispersalMatrix, model.PopCount, i, model.DispersalPresent);
     model.DispersalMatrix[i][i] = 0.0f;
     if (report && total > 0.9)

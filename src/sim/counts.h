@@ -12,6 +12,11 @@
 constexpr double kCountLimit = 2147480000.0;
 constexpr std::int32_t kCountClamped = 2147479999;
 
+// The largest abundance a 32-bit count holds. The density-dependence curves
+// limit an abundance or a growth above it (and say so); a local threshold
+// above it is no threshold.
+constexpr double kLargestAbundance = 2147483647.0;
+
 // The one rounding-and-clamping rule for counts of both engines: nearest
 // integer with halves to even; kCountLimit or more becomes kCountClamped and
 // sets `overflow`. NaN never reaches an integer conversion: it gives 0 and is

@@ -36,6 +36,13 @@ int DensityTypeListIndex(std::uint8_t code)
     return -1;
 }
 
+std::uint8_t DensityTypeListCode(std::uint8_t oldCode, int index)
+{
+    const TDensityType* type = DensityTypeListRow(index);
+    if (!type || index == DensityTypeListIndex(oldCode)) return oldCode;
+    return DensityTypeCode(type->type);
+}
+
 const TDensityType& DensityTypeFormRow(std::uint8_t code)
 {
     if (const TDensityType* type = FindDensityType(code))

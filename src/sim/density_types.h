@@ -111,6 +111,11 @@ const TDensityType* DensityTypeListRow(int index);
 // Where a stored code shows in the lists (its form's row); -1 for a code no
 // type has.
 int DensityTypeListIndex(std::uint8_t code);
+// The code to store for list entry `index` of a population whose code is
+// `oldCode`: its own code while the entry still stands for it (so an Allee
+// effect stays), the entry's type for another entry, and the old code where
+// no entry is chosen (-1).
+std::uint8_t DensityTypeListCode(std::uint8_t oldCode, int index);
 // The row without an Allee effect of a stored code's form, as files without
 // Allee effects save the code; exponential for a code no type has.
 const TDensityType& DensityTypeFormRow(std::uint8_t code);

@@ -95,6 +95,8 @@ double RepairEmigrationShares(SingleMatrix& migration, int populations, int p, b
     return total;
 }
 
+std::string MigrationWarningLabel(int p) { return ("Pop." + std::to_string(p) + ": ").substr(0, 10); }
+
 double SafePower(double x, double p)
 {
     const double t = x == 0.0 ? 0.0 : p * std::log(std::abs(x));

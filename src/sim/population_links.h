@@ -7,6 +7,7 @@
 
 #include "core/one_based.h"
 
+#include <string>
 #include <vector>
 
 // How the populations' environmental deviates are drawn: each its own,
@@ -48,6 +49,11 @@ bool FactorCorrelations(const SingleMatrix& correlation, int populations, std::v
 // share / total - 0.001. Returns the total of the shares to other
 // populations; sets `present` when it is positive.
 double RepairEmigrationShares(SingleMatrix& migration, int populations, int p, bool& present);
+
+// The start of a warning about population p's migration in both programs:
+// "Pop.<p>: " cut to 10 characters (from population 100 on, the space after
+// the colon goes).
+std::string MigrationWarningLabel(int p);
 
 // x to the power p, keeping the sign of x: t := p ln|x|; x = 0 gives 1 for
 // p = 0 and 0 otherwise; |t| of 60 or more gives 2.6e30 for t > 0 and 0 for

@@ -1,15 +1,12 @@
 #include "sim/run_moments.h"
 
 #include "core/model_records.h"
+#include "sim/counts.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// With a single replication the count minimum and maximum are the value itself,
-// kept below this limit.
-constexpr double kSingleCountLimit = 2147480000.0;
 
 // Writes mean and SD of one quadruple; returns whether the variance was lost.
 bool StoreMeanSd(const TMoments& m, int replications, float& meanSlot, float& sdSlot)
@@ -24,8 +21,9 @@ bool StoreMeanSd(const TMoments& m, int replications, float& meanSlot, float& sd
 
 std::int32_t SingleReplicationCount(double value)
 {
-    if (!(value < kSingleCountLimit)) return static_cast<std::int32_t>(kSingleCountLimit);
-    if (value <= -kSingleCountLimit) return -static_cast<std::int32_t>(kSingleCountLimit);
+    // The value itself, within the count limit.
+    if (!(value < kCountLimit)) return static_cast<std::int32_t>(kCountLimit);
+    if (value <= -kCountLimit) return -static_cast<std::int32_t>(kCountLimit);
     return static_cast<std::int32_t>(std::nearbyint(value));
 }
 

@@ -35,14 +35,14 @@ TMeanSd MeanAndSd(const TMoments& m, int replications);
 // The end of a run for one stored quantity: mean and standard deviation over
 // `replications` into its mean and SD slots; with fewer than two
 // replications its minimum and maximum become the value itself (for counts
-// rounded, and 2147480000 at most). True when round-off made the variance
+// rounded, and kCountLimit at most). True when round-off made the variance
 // negative (the SD is then 0).
 bool StoreCountStatistics(const TMoments& m, int replications, float& mean, float& sd, std::int32_t& min,
                           std::int32_t& max);
 bool StoreSingleStatistics(const TMoments& m, int replications, float& mean, float& sd, float& min, float& max);
 
 // A count as a single replication gives it: rounded, halves to even, and
-// within +-2147480000.
+// within +-kCountLimit (sim/counts.h).
 std::int32_t SingleReplicationCount(double value);
 
 // Time steps per bin of the first-crossing histograms: 1 up to 50 steps, else

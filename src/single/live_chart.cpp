@@ -3,18 +3,16 @@
 #include "chart/palette.h"
 #include "chart/result_writers.h"
 #include "multi/run_simulation.h"
+#include "sim/live_chart_range.h"
 #include "single/plot_buffer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace single {
 
 TTrajectoryChartState TrajectoryChart;
 
 namespace {
-
-constexpr int kFirstDrawnReplication = 5;
 
 // A text centred on the chart, its top half a letter above the middle.
 void CentredText(TGraph& graph, TCanvas& canvas, const std::string& text)
@@ -34,28 +32,15 @@ double InitialTotal(const multi::TMultiModel& model)
     return total;
 }
 
-// The range of the replications completed so far: from 80 % of the lowest
-// total, down to whole hundreds, to 120 % of the highest.
+// The range of the replications completed so far. Where every total was 0
+// the axis is centred on 0, so the flat line runs through the chart's middle.
 void ScaleOnce(const multi::TMultiModel& model, TTrajectoryChartState& state)
 {
-    double lowest = 2147483647.0;
-    double highest = 0;
     const int completed = std::min(model.ReplicationsDone - 1, model.MaxReplications);
-    for (int r = 1; r <= completed; ++r) {
-        lowest = std::min<double>(lowest, model.ReplicationMin[r]);
-        highest = std::max<double>(highest, model.ReplicationMax[r]);
-    }
-    lowest = std::trunc(lowest * 0.8 * 0.01) * 100;
-    if (highest < 1e9)
-        highest *= 1.2;
-    if (highest == 0) {
-        lowest = -0.1;
-        highest = 0.1;
-    }
-    state.YMinimum = lowest;
-    state.YMaximum = highest;
-    MakeScaleInfo(state.Settings, "Trajectories", "T I M E", "T O T A L     A B U N D A N C E", 0, lowest,
-                  model.Duration, highest);
+    const TLiveChartRange range = ScaleLiveChart(state.Settings, model.Duration, model.ReplicationMin,
+                                                 model.ReplicationMax, completed, TFlatLiveRange::AroundZero);
+    state.YMinimum = range.bottom;
+    state.YMaximum = range.top;
 }
 
 void DrawFrame(TGraph& graph, TCanvas& canvas, const TTrajectoryChartState& state)
@@ -102,7 +87,7 @@ void DrawTrajectories(TGraph& graph, bool incremental, const multi::TMultiModel&
         CentredText(graph, *canvas, "Trajectories are only available while simulation is running");
         return;
     }
-    if (model.ReplicationsDone < kFirstDrawnReplication) {
+    if (model.ReplicationsDone < kLiveChartFirstReplication) {
         canvas->FillRect(graph.AreaRect);
         CentredText(graph, *canvas, "Please wait...");
         return;

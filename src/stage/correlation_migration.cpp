@@ -29,7 +29,7 @@ void CheckMigration(TCoravel& model, int p)
 {
     const int n = model.pops;
     PopulationRecord& pop = model.populations[p];
-    const std::string label = ("Pop." + std::to_string(p) + ": ").substr(0, 10);
+    const std::string label = MigrationWarningLabel(p);
     const double k = model.capacity[p];
     const double finalK =
         IsExponential(pop.ddtype) ? k : model.duration * static_cast<double>(model.ktrend[p]) + k;

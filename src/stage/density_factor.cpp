@@ -1,6 +1,6 @@
 #include "stage/density_factor.h"
 
-#include "sim/guarded_exp.h"
+#include "sim/density_formulas.h"
 
 #include <cmath>
 
@@ -14,15 +14,13 @@ double DensityFactor(DDType type, double m, double g, double k, double n)
     case DDForm::Ceiling:
         return 1.0;
     case DDForm::Scramble:
-        if (!(k > 0.0) || !(m > 0.0) || !(g > 0.0))
+        if (!(m > 0.0) || !(g > 0.0))
             return 0.0;
-        return m * GuardedExp(std::log(g / m) / k * n);
-    case DDForm::Contest: {
-        if (!(k > 0.0) || !(m > 0.0) || !(g > 0.0))
+        return ScrambleRate(m, k, std::log(g / m) / k * n);
+    case DDForm::Contest:
+        if (!(m > 0.0) || !(g > 0.0))
             return 0.0;
-        const double denominator = (m / g) * n - n + k;
-        return denominator > 0.0 ? m * k / denominator : 0.0;
-    }
+        return ContestRate(m, k, (m / g) * n - n + k);
     }
     return 1.0;
 }

@@ -1,13 +1,18 @@
 #include "stage/density_growth.h"
 
+#include "sim/counts.h"
+#include "sim/density_formulas.h"
 #include "stage/density_factor.h"
 #include "stage/eigen.h"
+#include "stage/survival_constraint.h"
 
 float DensityDependentGrowth(const TStageMatrix& matrix, const TDensityGrowthInputs& inputs, double k, double allee,
                              double n, bool& overflow)
 {
-    if (n > 2147483647.0) {
-        n = 2147483648.0;
+    // An abundance past the largest count is taken as one more than it; the
+    // growth it gives is limited below.
+    if (n > kLargestAbundance) {
+        n = kLargestAbundance + 1.0;
         overflow = true;
     }
     TStageMatrix work = matrix;
@@ -21,27 +26,21 @@ float DensityDependentGrowth(const TStageMatrix& matrix, const TDensityGrowthInp
 
     // Impossible vital rates are truncated much as a run's step matrix is
     // (TruncateVitalRates): negative rates become 0 and a column whose
-    // survivals sum above 1 is divided by that sum, but a survival above 1
-    // becomes 0.9999 here where the run makes it 1.
-    for (int j = 1; j <= stages; ++j) {
-        double survival = 0.0;
-        for (int i = 1; i <= stages; ++i) {
+    // survivals sum above 1 (with the run's tolerance) is divided by that
+    // sum, but a survival above 1 becomes 0.9999 here where the run makes it
+    // 1. That is how the curve has always been drawn, and its charts and
+    // tables are compared with earlier ones; it differs from the run only
+    // where a density factor pushes a survival past 1. The curve's matrix
+    // holds doubles and keeps the quotients so.
+    for (int j = 1; j <= stages; ++j)
+        for (int i = 1; i <= stages; ++i)
             if (work(i, j) < 0.0)
                 work(i, j) = 0.0;
-            if (i >= 2 && !inputs.ignoreConstraints) {
-                if (work(i, j) > 1.0)
-                    work(i, j) = 0.9999;
-                survival += work(i, j);
-            }
-        }
-        if (survival - 1.0 > kSurvivalSumTolerance)
-            for (int i = 2; i <= stages; ++i)
-                work(i, j) /= survival;
-    }
+    if (!inputs.ignoreConstraints)
+        ConstrainSurvivals(work, {.cap = 0.9999, .tolerance = kSurvivalSumTolerance});
 
     if (HasAllee(inputs.type)) {
-        const double denominator = n + allee;
-        const double factor = denominator > 0.0 ? n / denominator : 0.0;
+        const double factor = AlleeScaled(1.0, n, allee);
         for (int i = 1; i <= stages; ++i)
             for (int j = 1; j <= stages; ++j)
                 work(i, j) *= factor;
@@ -50,9 +49,10 @@ float DensityDependentGrowth(const TStageMatrix& matrix, const TDensityGrowthInp
     double lambda = DominantEigenvalue(work);
     if (IsCeiling(inputs.type) && n > 0.0 && n * lambda > k)
         lambda = k / n;
-    if (n * lambda >= 2147483647.0) {
+    // The next abundance stays one below the largest count.
+    if (n * lambda >= kLargestAbundance) {
         overflow = true;
-        return static_cast<float>(2147483646.0 / n);
+        return static_cast<float>((kLargestAbundance - 1.0) / n);
     }
     return static_cast<float>(lambda);
 }

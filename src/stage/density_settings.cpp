@@ -63,9 +63,9 @@ void StoreDensitySettings(TCoravel& model, int p, const TDensitySettings& settin
     pop.ktext = ValueText(pop.ktext, settings.k);
 }
 
-TDensityEditEnabling DensityEditEnabling(int type)
+TDensityEditEnabling DensityEditEnabling(int listIndex)
 {
-    const TDensityType* row = DensityTypeListRow(type);
+    const TDensityType* row = DensityTypeListRow(listIndex);
     if (!row) return {false, false};
     return {row->usesRmax, row->usesK};
 }

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 struct TDensitySettings {
-    std::uint8_t type = 0;  // 0 Exponential, 1 Scramble, 2 Contest, 3 Ceiling
+    std::uint8_t type = 0;  // the stored code (sim/density_types.h)
     double rmax = 1;
     double k = 1;
 };
@@ -29,9 +29,11 @@ bool DensitySettingsChanged(const TCoravel& model, int p, const TDensitySettings
 // padding, with more digits where the value has them.
 void StoreDensitySettings(TCoravel& model, int p, const TDensitySettings& settings);
 
-// Which values a type uses: exponential growth neither, a ceiling only K.
+// Which values the type at entry `listIndex` of the type list uses:
+// exponential growth neither, a ceiling only K; none where no entry is
+// chosen (-1).
 struct TDensityEditEnabling {
     bool rmax = false;
     bool k = false;
 };
-TDensityEditEnabling DensityEditEnabling(int type);
+TDensityEditEnabling DensityEditEnabling(int listIndex);

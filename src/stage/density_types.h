@@ -9,6 +9,9 @@
 // Which vital rates density dependence acts on.
 enum class DDAffects : std::uint8_t { AllVitalRates = 0, Fecundities = 1, Survivals = 2 };
 
+// The code a model holds for it (Info.ddaffects).
+inline constexpr std::uint8_t DDAffectsCode(DDAffects affects) { return static_cast<std::uint8_t>(affects); }
+
 // Whether density dependence scales row `row` (one-based) of a stage matrix.
 inline bool AffectsRow(DDAffects affects, int row)
 {

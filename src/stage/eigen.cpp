@@ -1,5 +1,7 @@
 #include "stage/eigen.h"
 
+#include "stage/survival_constraint.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -551,19 +553,14 @@ TStageMatrix ScaledForMultiplier(const TStageMatrix& matrix, double m, DDAffects
             const double a = Single(matrix(i, j));
             scaled(i, j) = !AffectsRow(affects, i) ? a : (a > 0.0 ? Single(m * a) : 0.0);
         }
-    if (!ignoreConstraints) {
-        for (int j = 1; j <= n; ++j) {
-            double survival = 0.0;
-            for (int i = 2; i <= n; ++i) {
-                if (AffectsRow(affects, i) && scaled(i, j) > 1.0)
-                    scaled(i, j) = 1.0;
-                survival += scaled(i, j);
-            }
-            if (survival > 1.0)
-                for (int i = 2; i <= n; ++i)
-                    scaled(i, j) = Single(scaled(i, j) / survival);
-        }
-    }
+    // Only the survivals the multiplier scaled are capped (the others are the
+    // model's own, as the input check left them), and a column is divided as
+    // soon as it sums above 1: the search needs no allowance for the run's
+    // rounding, since it stops within 0.001 (or 0.0001) of its target lambda,
+    // far coarser than a single's last digit. Quotients are stored as
+    // singles, like every entry here.
+    if (!ignoreConstraints)
+        ConstrainSurvivals(scaled, {.cap = 1.0, .tolerance = 0.0, .cappedRows = affects, .singleQuotients = true});
     return scaled;
 }
 

@@ -1,41 +1,25 @@
 #include "stage/live_chart.h"
 
 #include "chart/result_writers.h"
+#include "sim/live_chart_range.h"
 #include "stage/model_store.h"
 #include "stage/run_simulation.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
-constexpr int kFirstAxesReplication = 5;
-constexpr int kFirstLineReplication = 6;
-
-// Vertical range over the replications completed so far: 80 % of the lowest
-// minimum, down to a multiple of 100, to 120 % of the highest maximum.
-void VerticalRange(int completed, double& bottom, double& top)
-{
-    double lowest = 2147483647.0;
-    double highest = 0;
-    const int n = std::min({completed, Info.replmin.Count(), Info.replmax.Count()});
-    for (int r = 1; r <= n; ++r) {
-        lowest = std::min<double>(lowest, Info.replmin[r]);
-        highest = std::max<double>(highest, Info.replmax[r]);
-    }
-    bottom = std::trunc(lowest * 0.8 * 0.01) * 100;
-    top = highest < 1e9 ? highest * 1.2 : highest;
-    // All replications at 0 (or none completed) would give a flat axis.
-    if (top < bottom + 1) top = bottom + 1;
-}
+// The replication that sets the axes only draws them; the lines start with
+// the next.
+constexpr int kFirstLineReplication = kLiveChartFirstReplication + 1;
 
 }  // namespace
 
 void TLiveTrajectoryChart::DrawTrajectories(TGraph& graph, std::span<const float> trajectory, bool redraw,
                                             TRunState& run)
 {
-    if (run.ReplicationCount < kFirstAxesReplication) return;
+    if (run.ReplicationCount < kLiveChartFirstReplication) return;
     const int duration = Info.duration;
     if (!run.LiveChartAxesDrawn) {
         if (!redraw) {
@@ -44,10 +28,10 @@ void TLiveTrajectoryChart::DrawTrajectories(TGraph& graph, std::span<const float
                 canvas->FillRect(graph.AreaRect);
             }
         }
-        double bottom = 0, top = 1;
-        VerticalRange(run.ReplicationCount - 1, bottom, top);
-        MakeScaleInfo(settings_, "Trajectories", "T I M E", "T O T A L     A B U N D A N C E", 0, bottom,
-                      duration, top);
+        // Where every completed total was 0 the axis goes 1 up from its
+        // bottom, so the flat line runs along the chart's foot.
+        ScaleLiveChart(settings_, duration, Info.replmin, Info.replmax, run.ReplicationCount - 1,
+                       TFlatLiveRange::OneAboveBottom);
     }
     if (redraw || !run.LiveChartAxesDrawn) {
         DrawGraphTitles(settings_, graph, TResultAxesRules{}, settings_.XMinimum, settings_.YMinimum,

@@ -6,7 +6,7 @@
 // reads it, apart from the live trajectory chart.
 
 #include "sim/counts.h"
-#include "sim/guarded_exp.h"
+#include "sim/lognormal.h"
 #include "sim/random_deviates.h"
 
 #include <array>
@@ -32,19 +32,8 @@ struct TReplicationRecord {
     double regionalDraw[3] = {0.0, 0.0, 0.0};  // [1], [2]: the step's regional catastrophe draws
 };
 
-// The ln-scale mean and deviation of one lognormal vital rate, with the mean
-// and variance they were computed from: in most models a rate has the same
-// mean every time step and only its deviate changes, so the logarithms are
-// taken again only when the mean or the variance differ.
-struct TLognormalRate {
-    double mean = -1.0;
-    double variance = -1.0;
-    bool complement = false;  // drawn on 1 - mean
-    double mu = 0.0;
-    double sigma = 0.0;
-};
-// One population's rates, element (i, j) at i * (kMaxRunStages + 1) + j;
-// row 0 holds the pooled survival of column j.
+// One population's lognormal vital rates, element (i, j) at
+// i * (kMaxRunStages + 1) + j; row 0 holds the pooled survival of column j.
 using TLognormalRates = std::array<TLognormalRate, (kMaxRunStages + 1) * (kMaxRunStages + 1)>;
 
 struct TRunState {

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/str_utilx.h"
+#include "sim/counts.h"
 #include "stage/density_types.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ std::int32_t LocalThresholdFromText(const std::string& text)
     // the locale's decimal point.
     double v = TextToRealDef(TrimBlanks(text), -1.0);
     if (v == -1.0) v = StrToFloatDefault(text, -1.0);
-    if (!(v > 0.0) || v > 2147483647.0) return 0;
+    if (!(v > 0.0) || v > kLargestAbundance) return 0;
     return static_cast<std::int32_t>(std::nearbyint(v));
 }
 
@@ -172,9 +173,9 @@ void TimeSumm(TCoravel& model, TRunState& run, TRunStatistics& stats)
         if (c <= run.LocalThreshold[i]) {
             run.BelowThresholdRun[i] = Increment(run.BelowThresholdRun[i]);
             if (c >= 1) {
-                if (whenBelow == 0) {
+                if (whenBelow == kWhenBelowCountInTotal) {
                     if (counted) statTotal += static_cast<double>(c);
-                } else if (whenBelow == 2) {
+                } else if (whenBelow == kWhenBelowAssumeDead) {
                     // Assumed dead: the population is gone now, not after the
                     // next projection, so its total goes too.
                     TStageCounts& stages = run.StageAbundance[i];

@@ -9,6 +9,7 @@
 #include "sim/density_types.h"
 #include "sim/file_text.h"
 #include "stage/correlation_migration.h"
+#include "stage/density_types.h"
 #include "stage/forced_settings.h"
 #include "stage/results_section.h"
 #include "stage/stage_file_layout.h"
@@ -203,8 +204,8 @@ void TModelReader::ReadGeneral()
         m_.cat2affects = ParseCatastropheAffects(Line());
     }
     m_.ddaffects = ParseDdAffects(Line());
-    if (m_.ddaffects != 0) {
-        m_.ddaffects = 0;
+    if (m_.ddaffects != DDAffectsCode(DDAffects::AllVitalRates)) {
+        m_.ddaffects = DDAffectsCode(DDAffects::AllVitalRates);
         InputWarning("Changing density dependence affects to \"All vital rates\"");
     }
     const std::string distribution = Line();
@@ -597,9 +598,9 @@ std::uint8_t ParseCatastropheAffects(const std::string& text)
 std::uint8_t ParseDdAffects(const std::string& text)
 {
     switch (FirstUpper(text)) {
-    case 'F': return 1;
-    case 'S': return 2;
-    default: return 0;
+    case 'F': return DDAffectsCode(DDAffects::Fecundities);
+    case 'S': return DDAffectsCode(DDAffects::Survivals);
+    default: return DDAffectsCode(DDAffects::AllVitalRates);
     }
 }
 
@@ -615,10 +616,10 @@ std::uint8_t ParseDistributionType(const std::string& text, TReaderStatus& statu
 std::uint8_t ParseWhenBelow(const std::string& text, TReaderStatus& status)
 {
     switch (FirstUpper(text)) {
-    case 'C': return 0;
-    case 'D': return 1;
-    case 'A': return 2;
-    default: status.Fail("Invalid \"WhenBelow\" type"); return 0;
+    case 'C': return kWhenBelowCountInTotal;
+    case 'D': return kWhenBelowDontCount;
+    case 'A': return kWhenBelowAssumeDead;
+    default: status.Fail("Invalid \"WhenBelow\" type"); return kWhenBelowCountInTotal;
     }
 }
 

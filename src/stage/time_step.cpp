@@ -1,11 +1,12 @@
 #include "stage/time_step.h"
 
 #include "core/messages.h"
-#include "sim/guarded_exp.h"
+#include "sim/density_formulas.h"
 #include "stage/change_series.h"
 #include "stage/density_factor.h"
 #include "stage/density_types.h"
 #include "stage/eigen.h"
+#include "stage/survival_constraint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,37 +70,13 @@ void StrikeAbundances(const TCatastrophe& cat, TRunState& run, int p)
     RecomputeTotal(run, p);
 }
 
-// The lognormal parameters of a rate of mean `mean` and variance `variance`,
-// on the complement 1 - mean when `complement` (which keeps a high survival
-// below 1), from the slot's last ones when the arguments are the same.
-const TLognormalRate& Lognormal(TLognormalRate& slot, double mean, double variance, bool complement)
-{
-    if (mean != slot.mean || variance != slot.variance || complement != slot.complement) {
-        slot.mean = mean;
-        slot.variance = variance;
-        slot.complement = complement;
-        const double m = complement ? 1.0 - mean : mean;
-        const double s2 = std::log(1.0 + variance / (m * m));
-        slot.mu = std::log(m) - s2 / 2.0;
-        slot.sigma = std::sqrt(s2);
-    }
-    return slot;
-}
-
-double LognormalDraw(const TLognormalRate& rate, double z)
-{
-    if (rate.complement)
-        return 1.0 - GuardedExp(rate.mu - rate.sigma * z);
-    return GuardedExp(rate.mu + rate.sigma * z);
-}
-
 // A vital rate of mean `mean`, standard deviation `sd` and deviate `z`:
 // normal, lognormal, or lognormal on the complement.
 double SampleRate(TLognormalRate& slot, double mean, double sd, double z, bool lognormal, bool complement)
 {
     if (!lognormal)
         return mean + sd * z;
-    return LognormalDraw(Lognormal(slot, mean, sd * sd, complement), z);
+    return LognormalRate(slot, mean, sd * sd, complement, z);
 }
 
 // The same for a column's survival sum, whose variance is given directly.
@@ -107,7 +84,7 @@ double SamplePooled(TLognormalRate& slot, double mean, double variance, double z
 {
     if (!lognormal)
         return std::sqrt(variance) * z + mean;
-    return LognormalDraw(Lognormal(slot, mean, variance, mean > 0.5), z);
+    return LognormalRate(slot, mean, variance, mean > 0.5, z);
 }
 
 } // namespace
@@ -236,8 +213,7 @@ void StepMatrix(const TCoravel& model, TRunState& run, int p, double kt, TStepMa
     TruncateVitalRates(model, run, M);
 
     if (HasAllee(type)) {
-        const double denominator = n + model.allee[p];
-        const double factor = denominator > 0.0 ? n / denominator : 0.0;
+        const double factor = AlleeScaled(1.0, n, model.allee[p]);
         for (int i = 1; i <= S; ++i)
             for (int j = 1; j <= S; ++j)
                 M(i, j) = static_cast<float>(M(i, j) * factor);
@@ -323,28 +299,18 @@ void EnvStoch(const TCoravel& model, TRunState& run, int p, TStepMatrix& M)
 void TruncateVitalRates(const TCoravel& model, TRunState& run, TStepMatrix& M)
 {
     const int S = run.S;
-    const bool constrained = !model.ignoreconstraints;
-    for (int j = 1; j <= S; ++j) {
-        double survival = 0.0;
-        for (int i = 1; i <= S; ++i) {
+    for (int j = 1; j <= S; ++j)
+        for (int i = 1; i <= S; ++i)
             if (M(i, j) < 0.0f) {
                 M(i, j) = 0.0f;
                 ++run.TruncBelowZero;
             }
-            if (constrained && i >= 2) {
-                if (M(i, j) > 1.0f) {
-                    M(i, j) = 1.0f;
-                    ++run.TruncAboveOne;
-                }
-                survival += M(i, j);
-            }
-        }
-        if (survival - 1.0 > kSurvivalSumTolerance) {
-            for (int i = 2; i <= S; ++i)
-                M(i, j) = static_cast<float>(M(i, j) / survival);
-            ++run.TruncColumnSum;
-        }
-    }
+    // A survival above 1 becomes 1; a column is divided only above the input
+    // check's tolerance, so that a matrix the check accepted is never
+    // truncated for single-precision rounding alone. The run counts both.
+    if (!model.ignoreconstraints)
+        ConstrainSurvivals(M, {.cap = 1.0, .tolerance = kSurvivalSumTolerance, .singleQuotients = true},
+                           {&run.TruncAboveOne, &run.TruncColumnSum});
 }
 
 void ProjectStages(const TCoravel& model, TRunState& run, int p, const TStepMatrix& M)

@@ -4,6 +4,7 @@
 #include "core/message_sink.h"
 #include "core/messages.h"
 #include "core/str_utilx.h"
+#include "sim/counts.h"
 #include "stage/density_types.h"
 #include "stage/eigen.h"
 #include "stage/eigen_model.h"
@@ -56,8 +57,8 @@ std::int32_t RoundedTotal(double sum)
 {
     if (!(sum >= 0.5))
         return 0;
-    if (sum >= 2147480000.0)
-        return 2147479999;
+    if (sum >= kCountLimit)
+        return kCountClamped;
     return static_cast<std::int32_t>(std::nearbyint(sum));
 }
 

@@ -104,7 +104,7 @@ bool TPopulationForm::Execute(QWidget* parent, TCoravel& model, TDisplayResult d
 void TPopulationForm::LoadPopulation()
 {
     const TDensitySettings settings = LoadDensitySettings(model_, kPopulation);
-    typeCombo_->setCurrentIndex(settings.type);
+    typeCombo_->setCurrentIndex(DensityTypeListIndex(settings.type));
     rmaxEdit_->SetValueExactly(settings.rmax);
     kEdit_->SetValueExactly(settings.k);
     UpdateEnabling();
@@ -112,8 +112,7 @@ void TPopulationForm::LoadPopulation()
 
 TDensitySettings TPopulationForm::ShownSettings() const
 {
-    const int type = typeCombo_->currentIndex();
-    return {type >= 0 ? static_cast<std::uint8_t>(type) : model_.populations[kPopulation].ddtype,
+    return {DensityTypeListCode(model_.populations[kPopulation].ddtype, typeCombo_->currentIndex()),
             rmaxEdit_->ShownValue(), kEdit_->ShownValue()};
 }
 

@@ -338,7 +338,7 @@ void TRunWindow::TimerTimer()
     finished_ = true;
     outcome_ = outcome;
 
-    ShowReplicationDone();
+    UpdateProgressBar();
     UpdateRunStatus();
     panels_[3]->setText(EndText(outcome_, stopRequested_));
     stopBtn_->setEnabled(false);
@@ -386,7 +386,7 @@ bool TRunWindow::PassDue()
     return now >= nextPass_;
 }
 
-void TRunWindow::ShowReplicationDone()
+void TRunWindow::UpdateProgressBar()
 {
     // A progress bar repaints itself, and with it everything else waiting to
     // be painted, the moment its value changes; here it is painted with the
@@ -401,7 +401,7 @@ void TRunWindow::ShowReplicationDone()
 
 void TRunWindow::ShowProgress()
 {
-    ShowReplicationDone();
+    UpdateProgressBar();
     // Where the time step is not shown the panels change with the
     // replication only.
     if (TimeStepShown() || replication_ != shownReplication_)

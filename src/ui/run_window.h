@@ -156,8 +156,9 @@ protected:
     // step, shows them when due, processes events or waits out the delay,
     // and answers whether the run goes on.
     bool ReportStep(int replication, int timeStep);
-    // The progress bar at the replication.
-    void ShowReplicationDone();
+    // Sets the progress bar to the replication of the step last reported;
+    // called whenever a step is shown and once the run has ended.
+    void UpdateProgressBar();
     // The progress bar and, when the time step is shown or a new
     // replication began, the status panels.
     void ShowProgress();

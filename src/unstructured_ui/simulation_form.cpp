@@ -166,7 +166,7 @@ void TSimulationForm::ShowStep(bool pass)
     if (!pass)
         return;
     if (quiet_) {
-        ShowReplicationDone();
+        UpdateProgressBar();
         return;
     }
     ShowProgress();

@@ -2,6 +2,7 @@
 
 #include "core/str_utilx.h"
 #include "fresh_model.h"
+#include "sim/density_types.h"
 #include "support/recording_help.h"
 #include "support/recording_sink.h"
 #include "support/scripted_dialogs.h"
@@ -162,6 +163,35 @@ TEST_F(PopulationFormTest, OkAndApplyStoreTheValuesAndCheckTheModel)
             EXPECT_EQ(sink_.warnings, c.warnings) << c.name;
             sink_.warnings.clear();
         }
+    }
+}
+
+// The list shows a type by its form, so a type with an Allee effect shows as
+// its form with its values open; OK keeps the stored type while that entry
+// stays chosen, and another entry stores that entry's type.
+TEST_F(PopulationFormTest, ATypeWithAnAlleeEffectShowsAsItsFormAndStaysUntilChanged)
+{
+    Info.populations[1].ddtype = DensityTypeCode(DDType::BA);
+    struct Step {
+        const char* choose;  // nothing: the entry shown stays
+        DDType stored;
+    } steps[] = {{nullptr, DDType::BA}, {"Scramble", DDType::LO}};
+    for (const Step& step : steps) {
+        ScriptedModals modals(true);
+        modals.steps.push_back([&](QDialog& dialog) {
+            auto& form = static_cast<TPopulationForm&>(dialog);
+            if (!step.choose) {
+                EXPECT_EQ(form.DensityDependenceComboBox().currentText(), "Contest");
+                EXPECT_TRUE(form.MaxGrowthRateEdit().isEnabled());
+                EXPECT_TRUE(form.CarryingCapacityEdit().isEnabled());
+            } else {
+                form.DensityDependenceComboBox().setCurrentText(step.choose);
+            }
+            form.OkButton().click();
+            return TModalResult::Ok;
+        });
+        EXPECT_TRUE(TPopulationForm::Execute(nullptr, Info, RecordCharts(), RecordMenu()));
+        EXPECT_EQ(Info.populations[1].ddtype, DensityTypeCode(step.stored)) << (step.choose ? step.choose : "");
     }
 }
 
