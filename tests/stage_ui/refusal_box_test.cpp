@@ -34,20 +34,6 @@
 
 namespace {
 
-// One management action, a harvest of a proportion of stage 1.
-void AddProportionAction()
-{
-    ManagementRecord& action = Info.actions[++Info.actioncount];
-    action = ManagementRecord{};
-    action.active = true;
-    action.amountkind = 1;
-    action.proportion = 0.05f;
-    action.firststage = action.laststage = 1;
-    action.frompop = action.topop = 1;
-    action.begintime = action.period = 1;
-    action.endtime = Info.duration;
-}
-
 // A paste of several cells, far longer than any box could quote.
 QString LongPaste() { return QString(100000, QLatin1Char('7')).replace(50000, 1, QLatin1Char('\t')); }
 

@@ -281,15 +281,7 @@ TEST_F(TypedNumbersTest, AStoredMatrixElementShowsWithoutNoise)
 // fresh entry, 0.5 in the model and in the saved file, never 0.55.
 TEST_F(TypedNumbersTest, TabThenATypedNumberReplacesTheProportion)
 {
-    ManagementRecord& action = Info.actions[++Info.actioncount];
-    action = ManagementRecord{};
-    action.active = true;
-    action.amountkind = 1;
-    action.proportion = 0.05f;
-    action.firststage = action.laststage = 1;
-    action.frompop = action.topop = 1;
-    action.begintime = action.period = 1;
-    action.endtime = Info.duration;
+    AddProportionAction();
     OpenTwice("PopulationManagementItem", [](QDialog& d) {
         auto& proportion = *d.findChild<TFnpNumericEdit*>("ProportionEdit");
         Press(Qt::Key_P, Qt::AltModifier);
