@@ -68,6 +68,14 @@ QString GuideText(const QString& folder) { return TopicText(folder, "getting_sta
 // A figure as the help writes it.
 QString Fixed(double value, int decimals) { return QString::number(value, 'f', decimals); }
 
+// The 95% range of the difference of two independent runs of R replications
+// whose risks are p1 and p2, as a guide states it.
+QString DifferenceRange(double p1, double p2, int replications)
+{
+    return QString::fromUtf8("about \u00B1") +
+           Fixed(1.96 * std::sqrt((p1 * (1 - p1) + p2 * (1 - p2)) / replications), 3);
+}
+
 // The sample with the guide's one change, written where the test may write.
 std::string ChangedSample(const QTemporaryDir& folder, const std::string& sample, const std::string& from,
                           const std::string& to)
@@ -308,6 +316,9 @@ TEST(HelpGuides, MonovaraGettingStartedReachesItsFiguresWithItsSeed)
         EXPECT_EQ(MonovaraRisk(folder, run), run.table);
         EXPECT_TRUE(guide.contains(run.guide)) << "the guide does not say " << run.guide;
     }
+    // The difference of the two runs against the binomial range of both risks.
+    const QString range = DifferenceRange(0.086, 0.300, 500);
+    EXPECT_TRUE(guide.contains(range + " for 0.086 and 0.300 at 500 replications")) << range.toStdString();
 }
 
 // Plurimod cannot repeat a run, so its guide gives the range that runs with
@@ -366,6 +377,9 @@ TEST(HelpGuides, PlurimodGettingStartedRangesHoldOverItsRuns)
             EXPECT_TRUE(chartProperties.contains(text)) << "Chart Properties does not say " << text.toStdString();
         }
     }
+    // The difference of the two mean risks against the binomial range of both.
+    const QString range = DifferenceRange(ranges[0].mean, ranges[1].mean, 500);
+    EXPECT_TRUE(guide.contains(range + " for risks of 0.34 and 0.78 at 500 replications")) << range.toStdString();
 }
 
 // Chart Properties: the x Maximum of a risk curve sets the step between its
