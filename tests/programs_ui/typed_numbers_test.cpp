@@ -694,3 +694,34 @@ TEST_P(StageTypedNumbersTest, TheProportionKeepsFourDecimals)
 
 INSTANTIATE_TEST_SUITE_P(Strativa, StageTypedNumbersTest, ::testing::Values(TProgramEntry{"Stage", &MakeStageDriver}),
                          EntryName);
+
+namespace {
+
+// Plurimod's own number fields: Dispersal and Correlation.
+class MultiOwnTypedNumbersTest : public TypedNumbersTest {};
+
+}  // namespace
+
+// The maximum dispersal rate keeps 3 decimals: "0.1234" is refused naming
+// the field, "0.123" is taken.
+TEST_P(MultiOwnTypedNumbersTest, TheMaximumDispersalRateKeepsThreeDecimals)
+{
+    OpenTwice(Window(), real, "DispersalItem", [this](QDialog& d) {
+        Press(Qt::Key_R, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "MaximumDispersalRateEdit");
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Type("0.1234");
+        Leave();
+        ASSERT_EQ(Boxes().size(), 1u);
+        EXPECT_EQ(Boxes()[0], "Maximum dispersal rate takes at most 3 decimals.");
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), "MaximumDispersalRateEdit");
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Type("0.123");
+        Click(ButtonOf(d, "OK"));
+    });
+    EXPECT_EQ(TextToRealDef(multi::Model.DistanceFunctions.MaxDispersalRateText, -1), 0.123);
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plurimod, MultiOwnTypedNumbersTest,
+                         ::testing::Values(TProgramEntry{"Multi", &MakeMultiDriver}), EntryName);
