@@ -31,7 +31,7 @@ const TField kMonovaraR{"Growth rate (R)", TKind::Edit, 4, 0, 100};
 const TField kProportion{"Proportion of individuals", TKind::Edit, 4, 0, 1};
 const TField kRmax{"Maximum growth rate (Rmax)", TKind::Edit, 4, 1, 100};
 const TField kK{"Carrying capacity (K)", TKind::Edit, 0, 0, 2147483647};
-const TField kYMaximum{"Maximum", TKind::Edit, 2, 0, 0};
+const TField kYMaximum{"Y-Axis Maximum", TKind::Edit, 2, 0, 0};
 const TField kDistance{"Average distance", TKind::Edit, 2, 0, 0};
 const TField kShift{"Shift", TKind::Edit, 2, 0, 0};
 const TField kStageMatrix{"Stage Matrix", TKind::Cell, 0, 0, 350};

@@ -1,6 +1,7 @@
 // One mistake, one message: a number refused in a dialog of any of the three
 // programs is told in one message box, whichever way the person leaves the
-// field for the button that checks it. The boxes are real: each runs its
+// field for the button that checks it, and the box names the field as the
+// dialog shows it. The boxes are real: each runs its
 // own loop, in which whatever else is pending gets its turn.
 
 #include "each_program.h"
@@ -62,6 +63,9 @@ struct TRefusedField {
     const char* item;
     const char* field;  // its object name; "cell": a cell of the first row of the grid
     const char* typed;
+    // How the box begins: the field named as the dialog shows it (a range
+    // message names none).
+    const char* told;
     int column = 1;     // the cell's
     // What the person does first (turn Autoscale off, choose a density
     // dependence with Rmax).
@@ -146,22 +150,23 @@ TEST_P(RefusalOnceTest, ARefusedNumberIsToldOnceWhicheverWayItIsLeft)
     };
     const auto logistic = [](QDialog& d) { d.findChild<QComboBox*>("DensityDependenceComboBox")->setCurrentIndex(2); };
     const std::vector<TRefusedField> fields = {
-        {"Stage", "GeneralItem", "ReplicationsSpinEdit", "50000"},
-        {"Stage", "StagesItem", "cell", "-0.3", 2},
-        {"Stage", "StageMatrixItem", "cell", "abc"},
-        {"Stage", "StandardDeviationMatrixItem", "cell", "1,500"},
-        {"Stage", "InitialAbundancesItem", "cell", "-1"},
-        {"Stage", "PopulationManagementItem", "ProportionEdit", "abc"},
-        {"Stage", "PopulationsItem", "MaxGrowthRateEdit", "abc", 1, logistic},
-        {"Stage", "ChartProperties", "XAxisMaxEdit", "abc", 1, autoscaleOff},
-        {"Multi", "GeneralItem", "DurationSpinEdit", "0"},
-        {"Multi", "PopulationsItem", "SurvivalEdit", "-0.3"},
-        {"Multi", "DispersalItem", "AverageDispersalDistanceEdit", "abc"},
-        {"Multi", "ChartProperties", "YAxisMinEdit", "1,500", 1, autoscaleOff},
-        {"Single", "GeneralItem", "ReplicationsSpinEdit", "50000"},
-        {"Single", "PopulationsItem", "GrowthRateEdit", "1,500"},
-        {"Single", "PopulationsItem", "GrowthRateEdit", "-25"},
-        {"Single", "ChartProperties", "YAxisMaxEdit", "abc", 1, autoscaleOff},
+        {"Stage", "GeneralItem", "ReplicationsSpinEdit", "50000", "This value must be between 0 and 1000"},
+        {"Stage", "StagesItem", "cell", "-0.3", "Average Weight must be 0 or more.", 2},
+        {"Stage", "StageMatrixItem", "cell", "abc", "Stage Matrix: \"abc\" is not a number."},
+        {"Stage", "StandardDeviationMatrixItem", "cell", "1,500", "Standard Deviation Matrix: \"1,500\" reads two ways"},
+        {"Stage", "InitialAbundancesItem", "cell", "-1", "Number must be between 0 and 2147483647."},
+        {"Stage", "PopulationManagementItem", "ProportionEdit", "abc", "Proportion of individuals: \"abc\""},
+        {"Stage", "PopulationsItem", "MaxGrowthRateEdit", "abc", "Max growth rate (Rmax): \"abc\"", 1, logistic},
+        {"Stage", "ChartProperties", "XAxisMaxEdit", "abc", "X-Axis Maximum: \"abc\"", 1, autoscaleOff},
+        {"Multi", "GeneralItem", "DurationSpinEdit", "0", "This value must be between 1 and 50"},
+        {"Multi", "PopulationsItem", "SurvivalEdit", "-0.3", "This value must be between 0 and 1"},
+        {"Multi", "DispersalItem", "AverageDispersalDistanceEdit", "abc", "Average dispersal distance: \"abc\""},
+        {"Multi", "ChartProperties", "YAxisMinEdit", "1,500", "Y-Axis Minimum: \"1,500\" reads two ways", 1,
+         autoscaleOff},
+        {"Single", "GeneralItem", "ReplicationsSpinEdit", "50000", "This value must be between 0 and 1000"},
+        {"Single", "PopulationsItem", "GrowthRateEdit", "1,500", "Growth rate (R): \"1,500\" reads two ways"},
+        {"Single", "PopulationsItem", "GrowthRateEdit", "-25", "This value must be between 0 and 20"},
+        {"Single", "ChartProperties", "YAxisMaxEdit", "abc", "Y-Axis Maximum: \"abc\"", 1, autoscaleOff},
     };
     Open(Is("Stage") ? Copy("pond_turtle.st") : CopySample());  // a management action with a proportion
     {
@@ -201,7 +206,12 @@ TEST_P(RefusalOnceTest, ARefusedNumberIsToldOnceWhicheverWayItIsLeft)
                     Settle();
                 }
             }
-            EXPECT_EQ(boxes.texts.size(), applies ? 1u : 0u) << (boxes.texts.empty() ? "" : boxes.texts[0].toStdString());
+            ASSERT_EQ(boxes.texts.size(), applies ? 1u : 0u) << (boxes.texts.empty() ? "" : boxes.texts[0].toStdString());
+            // The box breaks its text into lines of its width.
+            if (applies) {
+                EXPECT_TRUE(boxes.texts[0].simplified().startsWith(QString::fromLatin1(f.told)))
+                    << boxes.texts[0].toStdString();
+            }
         }
     }
 }
