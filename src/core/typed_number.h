@@ -7,6 +7,7 @@
 // make another number out of what is left: "1e-3" is 0.001 or a refusal,
 // never 13, and "-0.3" in a field that starts at 0 is refused, never 0.3.
 
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@ enum class TNumberRefusal {
     OutOfRange,       // beyond the field's limits
     TooManyDecimals,  // more decimals than the field can show exactly
     ReadsTwoWays,     // "1,500": a decimal comma (1.5) or a thousands comma (1500)
+    NotKeptExactly,   // held in single precision, it would be saved as another number
 };
 
 // What a field takes.
@@ -29,6 +31,11 @@ struct TNumberField {
     // The most decimals the field can show of a value without rounding it;
     // negative: no such limit (the value is kept as a number).
     int maxDecimals = -1;
+    // The model holds the value in single precision and its file writes it
+    // with maxDecimals decimals: a number is taken only when that written
+    // text reads back as the number typed (in a stage matrix, 20.3 would be
+    // saved as 20.299999).
+    bool single = false;
 };
 
 struct TTypedNumber {
@@ -55,6 +62,11 @@ bool NumberReadsTwoWays(const std::string& text);
 
 // The text read for `field`: the number, or why the field refuses it.
 TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field);
+
+// `value` held in single precision and written with `decimals` decimals, as
+// a model file writes it, without the zeros that end its decimals:
+// SingleSavedText(99.99999, 6) is "99.999992".
+std::string SingleSavedText(double value, int decimals);
 
 // A paste, the one rule of every number field (numeric edits, grid number
 // cells, spin edits). A paste is one piece of text: the blanks and one
@@ -95,7 +107,11 @@ std::string QuotedText(const std::string& text);
 // "<field>: \"<text>\" is not a number.", "<field> takes at most <n>
 // decimals." or, for a number that reads two ways, "<field>: \"1,500\"
 // reads two ways, as 1.5 or as 1500. Please type a point as the decimal
-// mark (1.5), or the number without a comma (1500).". The text is quoted as
-// typed, only the blanks around it left out, through QuotedText.
+// mark (1.5), or the number without a comma (1500).". A number a single
+// cannot keep for a file that writes `maxDecimals` decimals: "<field>:
+// \"20.3\" cannot be kept exactly; it would be saved as 20.299999. The
+// nearest numbers kept as typed are 20.299999 and 20.300001." (only the
+// lower one where the upper one is beyond `maxValue`). The text is quoted
+// as typed, only the blanks around it left out, through QuotedText.
 std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fieldName, const std::string& text,
-                                 int maxDecimals = 9);
+                                 int maxDecimals = 9, double maxValue = HUGE_VAL);

@@ -25,6 +25,8 @@ struct TField {
     int decimals = 0;  // an edit's
     double minValue = 0;
     double maxValue = 0;  // equal limits: no range
+    int cellDecimals = -1;  // the decimals a cell takes (negative: any)
+    bool single = false;    // a cell held in single precision
 };
 
 const TField kMonovaraR{"Growth rate (R)", TKind::Edit, 4, 0, 100};
@@ -34,8 +36,9 @@ const TField kK{"Carrying capacity (K)", TKind::Edit, 0, 0, 2147483647};
 const TField kYMaximum{"Y-Axis Maximum", TKind::Edit, 2, 0, 0};
 const TField kDistance{"Average distance", TKind::Edit, 2, 0, 0};
 const TField kShift{"Shift", TKind::Edit, 2, 0, 0};
-const TField kStageMatrix{"Stage Matrix", TKind::Cell, 0, 0, 350};
-const TField kAbundances{"Initial Abundances", TKind::Cell, 0, 0, 2147483647};
+const TField kStageMatrix{"Stage Matrix", TKind::Cell, 0, 0, 350, 6, true};
+const TField kStdDevMatrix{"Standard Deviation Matrix", TKind::Cell, 0, 0, 2147483647, 6, true};
+const TField kAbundances{"Initial Abundances", TKind::Cell, 0, 0, 2147483647, 3};
 const TField kReplications{"Replications", TKind::Spin, 0, 0, 1000};
 
 // What the person did: keys typed one by one, or one paste.
@@ -95,11 +98,12 @@ std::string Outcome(const TField& f, const std::string& start, const TAction& ac
         }
     }
     if (f.kind == TKind::Cell) {
-        const TTypedNumber reading = NumberCellReading(st.text, f.maxValue);
+        const TTypedNumber reading = NumberCellReading(st.text, f.maxValue, f.cellDecimals, f.single);
         if (reading.Accepted())
             return Held(reading.value);
-        return reading.refusal == TNumberRefusal::OutOfRange ? kRange
-                                                               : NumberCellRefusal(st.text, f.maxValue, f.name);
+        return reading.refusal == TNumberRefusal::OutOfRange
+                   ? kRange
+                   : NumberCellRefusal(st.text, f.maxValue, f.name, f.cellDecimals, f.single);
     }
     TNumberField field;
     field.whole = f.decimals == 0;
@@ -128,6 +132,13 @@ std::string TwoWays(const TField& f, const std::string& typed, const std::string
     return std::string(f.name) + ": \"" + typed + "\" reads two ways, as " + decimal + " or as " + grouped +
            ". Please type a point as the decimal mark (" + decimal + "), or the number without a comma (" + grouped +
            ").";
+}
+
+// "<field>: "<typed>" cannot be kept exactly; it would be saved as ...".
+std::string NotKept(const TField& f, const std::string& typed, const std::string& saved, const std::string& nearest)
+{
+    return std::string(f.name) + ": \"" + typed + "\" cannot be kept exactly; it would be saved as " + saved + ". " +
+           nearest;
 }
 
 }  // namespace
@@ -267,6 +278,30 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
         {kStageMatrix, "[0.2]", Keys("-0"), Held(0)},
         {kAbundances, "[10]", Keys("-0.0"), Held(0)},
         {kReplications, "[10]", Keys("-0"), Held(0)},
+        // A matrix cell is held in single precision and saved with 6
+        // decimals: it takes a number only where the saved text reads back
+        // as the number typed. Up to 16 every number of 6 decimals is kept;
+        // above, a single's steps are wider than the last decimal.
+        {kStageMatrix, "[0.2]", Keys("15.999999"), Held(15.999999)},
+        {kStageMatrix, "[0.2]", Keys("0.123457"), Held(0.123457)},
+        {kStageMatrix, "[0.2]", Keys("20.5"), Held(20.5)},
+        {kStageMatrix, "[0.2]", Keys("350"), Held(350)},
+        {kStageMatrix, "[0.2]", Keys("99.99999"),
+         NotKept(kStageMatrix, "99.99999", "99.999992", "The nearest numbers kept exactly are 99.999985 and 99.999992.")},
+        {kStageMatrix, "[0.2]", Keys("20,3"),
+         NotKept(kStageMatrix, "20,3", "20.299999", "The nearest numbers kept exactly are 20.299999 and 20.300001.")},
+        {kStageMatrix, "[0.2]", Keys("16.000001"),
+         NotKept(kStageMatrix, "16.000001", "16.000002", "The nearest numbers kept exactly are 16 and 16.000002.")},
+        {kStageMatrix, "[0.2]", Keys("1e-7"), std::string(kStageMatrix.name) + " takes at most 6 decimals."},
+        {kStdDevMatrix, "[0.2]", Keys("1234567.5"), Held(1234567.5)},
+        {kStdDevMatrix, "[0.2]", Keys("16777217"),
+         NotKept(kStdDevMatrix, "16777217", "16777216", "The nearest numbers kept exactly are 16777216 and 16777218.")},
+        // The number above the one typed is beyond the grid's maximum.
+        {kStdDevMatrix, "[0.2]", Keys("2147483647"),
+         NotKept(kStdDevMatrix, "2147483647", "2147483648", "The nearest number kept exactly is 2147483520.")},
+        // Initial abundances are held in double precision: all 3 decimals.
+        {kAbundances, "[10]", Keys("16777217.125"), Held(16777217.125)},
+        {kAbundances, "[10]", Keys("2147483646.999"), Held(2147483646.999)},
     };
     for (const auto& r : rows) {
         const std::string shown = r.action.text.size() > 20 ? r.action.text.substr(0, 20) + "..." : r.action.text;

@@ -396,3 +396,38 @@ TEST_F(TypedNumbersTest, AThousandsCommaTypedIsRefusedAndCtrlZTakesItBack)
         EXPECT_EQ(ReadAll(saved), before);
     }
 }
+
+// A Stage Matrix element is held in single precision and saved with six
+// decimals: "20.3" would be saved as 20.299999, so the cell refuses it,
+// naming the grid, what would be saved and the nearest numbers it keeps,
+// the text left as typed and in edit. Cancel then leaves the model, and the
+// saved file, as they were.
+TEST_F(TypedNumbersTest, AStageMatrixCellRefusesANumberItCouldNotSaveAsTyped)
+{
+    TempDir dir;
+    const std::string saved = dir.file("singles.st");
+    dialogs.fileNames.push_back(QString::fromStdString(saved));
+    Form().Item("SaveAsItem").trigger();
+    const std::string before = ReadAll(saved);
+    ASSERT_FALSE(before.empty());
+    const float element = Info.stagematrix[1][1][1];
+    OpenTwice("StageMatrixItem", [this](QDialog& d) {
+        TStringAlignGrid& grid = GridOf(d);
+        ClickCell(grid, 1, 1);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Type("20.3");
+        ClickButton(d, "OK");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Stage Matrix: \"20.3\" cannot be kept exactly; it would be saved "
+                                                   "as 20.299999. The nearest numbers kept exactly are 20.299999 "
+                                                   "and 20.300001."});
+        EXPECT_EQ(grid.Cells(1, 1), "20.3");
+        ASSERT_NE(grid.InplaceEditor(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), grid.InplaceEditor());
+        ClickButton(d, "Cancel");
+    });
+    EXPECT_EQ(Info.stagematrix[1][1][1], element);
+    EXPECT_EQ(BoxTexts().size(), 1u);
+    Form().Item("SaveItem").trigger();
+    EXPECT_EQ(ReadAll(saved), before);
+}
