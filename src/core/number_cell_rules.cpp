@@ -49,5 +49,5 @@ std::string NumberCellRefusal(const std::string& text, double maxValue, const st
     const TTypedNumber reading = NumberCellReading(text, maxValue, maxDecimals, single);
     if (reading.refusal == TNumberRefusal::OutOfRange || TrimBlanks(text).empty())
         return NumberCellRangeMessage(maxValue);
-    return NumberRefusalMessage(reading.refusal, fieldName, text, maxDecimals, maxValue);
+    return NumberRefusalMessage(reading.refusal, fieldName, text, maxDecimals);
 }

@@ -153,35 +153,12 @@ bool LooksLikeAnother(char32_t c)
                        [c](const auto& r) { return c >= r.first && c <= r.last; });
 }
 
-// A single as a model file writes it: with `decimals` decimals.
-std::string SingleWritten(float value, int decimals)
-{
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
-    return buffer;
-}
-
-// True when `value`, held as a single and written with `decimals`
-// decimals, reads back as `value`.
-bool KeptAsSingle(double value, int decimals)
+// True when `value`, held as a single, is still the number typed: the
+// shortest text of that single reads back as `value`.
+bool KeptAsSingle(double value)
 {
     const float held = static_cast<float>(value);
-    return std::isfinite(held) && std::strtod(SingleWritten(held, decimals).c_str(), nullptr) == value;
-}
-
-// The number nearest `value` on the side `toward` points to (below or
-// above it) that a single written with `decimals` decimals keeps exactly,
-// as its text; empty where there is none.
-std::string NearestKeptSingle(double value, int decimals, float toward)
-{
-    float held = static_cast<float>(value);
-    for (int step = 0; step < 64 && std::isfinite(held); ++step, held = std::nextafter(held, toward)) {
-        const double written = std::strtod(SingleWritten(held, decimals).c_str(), nullptr);
-        const bool beyond = toward < 0 ? written < value : written > value;
-        if (beyond && KeptAsSingle(written, decimals))
-            return SingleSavedText(written, decimals);
-    }
-    return {};
+    return std::isfinite(held) && std::strtod(SingleHeldText(value).c_str(), nullptr) == value;
 }
 
 std::string CodeName(char32_t c)
@@ -324,7 +301,7 @@ TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field)
             out.refusal = TNumberRefusal::TooManyDecimals;
             return out;
         }
-        if (field.single && !KeptAsSingle(*value, field.maxDecimals)) {
+        if (field.single && !KeptAsSingle(*value)) {
             out.refusal = TNumberRefusal::NotKeptExactly;
             return out;
         }
@@ -333,15 +310,22 @@ TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field)
     return out;
 }
 
-std::string SingleSavedText(double value, int decimals)
+std::string SingleHeldText(double value)
 {
-    std::string text = SingleWritten(static_cast<float>(value), decimals);
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
+    const float held = static_cast<float>(value);
+    char buffer[400];
+    if (!std::isfinite(held)) {
+        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(held));
+        return buffer;
     }
-    return text;
+    // The fewest decimals that still name this single and no other.
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(held));
+        if (std::strtof(buffer, nullptr) == held)
+            return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(held));
+    return buffer;
 }
 
 std::optional<std::string> PastedPiece(const std::string& pasted)
@@ -390,25 +374,13 @@ TPastedNumber PastedNumber(const std::string& pasted)
 }
 
 std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fieldName, const std::string& text,
-                                 int maxDecimals, double maxValue)
+                                 int maxDecimals)
 {
     switch (refusal) {
-    case TNumberRefusal::NotKeptExactly: {
-        const double value = ReadNumberText(text).value_or(0);
-        const float below = -std::numeric_limits<float>::infinity();
-        const float above = std::numeric_limits<float>::infinity();
-        const std::string lower = NearestKeptSingle(value, maxDecimals, below);
-        std::string upper = NearestKeptSingle(value, maxDecimals, above);
-        if (!upper.empty() && std::strtod(upper.c_str(), nullptr) > maxValue)
-            upper.clear();
-        std::string nearest;
-        if (!lower.empty() && !upper.empty())
-            nearest = " The nearest numbers kept exactly are " + lower + " and " + upper + ".";
-        else if (!lower.empty() || !upper.empty())
-            nearest = " The nearest number kept exactly is " + lower + upper + ".";
-        return fieldName + ": " + QuotedText(WithoutSpaces(text)) + " cannot be kept exactly; it would be saved as " +
-               SingleSavedText(value, maxDecimals) + "." + nearest;
-    }
+    case TNumberRefusal::NotKeptExactly:
+        return fieldName + ": " + QuotedText(WithoutSpaces(text)) +
+               " has more digits than the model keeps (about 7 significant digits); it would be held as " +
+               SingleHeldText(ReadNumberText(text).value_or(0)) + ".";
     case TNumberRefusal::NotWhole:
         return fieldName + " takes whole numbers only.";
     case TNumberRefusal::TooManyDecimals:

@@ -134,11 +134,11 @@ std::string TwoWays(const TField& f, const std::string& typed, const std::string
            ").";
 }
 
-// "<field>: "<typed>" cannot be kept exactly; it would be saved as ...".
-std::string NotKept(const TField& f, const std::string& typed, const std::string& saved, const std::string& nearest)
+// "<field>: "<typed>" has more digits than the model keeps ...; it would be held as ...".
+std::string NotKept(const TField& f, const std::string& typed, const std::string& held)
 {
-    return std::string(f.name) + ": \"" + typed + "\" cannot be kept exactly; it would be saved as " + saved + ". " +
-           nearest;
+    return std::string(f.name) + ": \"" + typed +
+           "\" has more digits than the model keeps (about 7 significant digits); it would be held as " + held + ".";
 }
 
 }  // namespace
@@ -278,27 +278,20 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
         {kStageMatrix, "[0.2]", Keys("-0"), Held(0)},
         {kAbundances, "[10]", Keys("-0.0"), Held(0)},
         {kReplications, "[10]", Keys("-0"), Held(0)},
-        // A matrix cell is held in single precision and saved with 6
-        // decimals: it takes a number only where the saved text reads back
-        // as the number typed. Up to 16 every number of 6 decimals is kept;
-        // above, a single's steps are wider than the last decimal.
+        // A matrix cell is held in single precision: it takes a number a
+        // single still is, to the digits typed, and refuses one that would
+        // be held as another.
         {kStageMatrix, "[0.2]", Keys("15.999999"), Held(15.999999)},
         {kStageMatrix, "[0.2]", Keys("0.123457"), Held(0.123457)},
-        {kStageMatrix, "[0.2]", Keys("20.5"), Held(20.5)},
+        {kStageMatrix, "[0.2]", Keys("20,3"), Held(20.3)},
+        {kStageMatrix, "[0.2]", Keys("99.99999"), Held(99.99999)},
         {kStageMatrix, "[0.2]", Keys("350"), Held(350)},
-        {kStageMatrix, "[0.2]", Keys("99.99999"),
-         NotKept(kStageMatrix, "99.99999", "99.999992", "The nearest numbers kept exactly are 99.999985 and 99.999992.")},
-        {kStageMatrix, "[0.2]", Keys("20,3"),
-         NotKept(kStageMatrix, "20,3", "20.299999", "The nearest numbers kept exactly are 20.299999 and 20.300001.")},
-        {kStageMatrix, "[0.2]", Keys("16.000001"),
-         NotKept(kStageMatrix, "16.000001", "16.000002", "The nearest numbers kept exactly are 16 and 16.000002.")},
+        {kStageMatrix, "[0.2]", Keys("99.999999"), NotKept(kStageMatrix, "99.999999", "100")},
+        {kStageMatrix, "[0.2]", Keys("16.000001"), NotKept(kStageMatrix, "16.000001", "16.000002")},
         {kStageMatrix, "[0.2]", Keys("1e-7"), std::string(kStageMatrix.name) + " takes at most 6 decimals."},
         {kStdDevMatrix, "[0.2]", Keys("1234567.5"), Held(1234567.5)},
-        {kStdDevMatrix, "[0.2]", Keys("16777217"),
-         NotKept(kStdDevMatrix, "16777217", "16777216", "The nearest numbers kept exactly are 16777216 and 16777218.")},
-        // The number above the one typed is beyond the grid's maximum.
-        {kStdDevMatrix, "[0.2]", Keys("2147483647"),
-         NotKept(kStdDevMatrix, "2147483647", "2147483648", "The nearest number kept exactly is 2147483520.")},
+        {kStdDevMatrix, "[0.2]", Keys("16777217"), NotKept(kStdDevMatrix, "16777217", "16777216")},
+        {kStdDevMatrix, "[0.2]", Keys("2147483647"), NotKept(kStdDevMatrix, "2147483647", "2147483648")},
         // Initial abundances are held in double precision: all 3 decimals.
         {kAbundances, "[10]", Keys("16777217.125"), Held(16777217.125)},
         {kAbundances, "[10]", Keys("2147483646.999"), Held(2147483646.999)},

@@ -397,12 +397,11 @@ TEST_F(TypedNumbersTest, AThousandsCommaTypedIsRefusedAndCtrlZTakesItBack)
     }
 }
 
-// A Stage Matrix element is held in single precision and saved with six
-// decimals: "20.3" would be saved as 20.299999, so the cell refuses it,
-// naming the grid, what would be saved and the nearest numbers it keeps,
-// the text left as typed and in edit. Cancel then leaves the model, and the
-// saved file, as they were.
-TEST_F(TypedNumbersTest, AStageMatrixCellRefusesANumberItCouldNotSaveAsTyped)
+// A Stage Matrix element is held in single precision: "99.999999" would be
+// held as 100, so the cell refuses it, naming the grid and what would be
+// held, the text left as typed and in edit. Cancel then leaves the model,
+// and the saved file, as they were.
+TEST_F(TypedNumbersTest, AStageMatrixCellRefusesANumberASingleWouldHoldAsAnother)
 {
     TempDir dir;
     const std::string saved = dir.file("singles.st");
@@ -415,13 +414,12 @@ TEST_F(TypedNumbersTest, AStageMatrixCellRefusesANumberItCouldNotSaveAsTyped)
         TStringAlignGrid& grid = GridOf(d);
         ClickCell(grid, 1, 1);
         Press(Qt::Key_A, Qt::ControlModifier);
-        Type("20.3");
+        Type("99.999999");
         ClickButton(d, "OK");
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Stage Matrix: \"20.3\" cannot be kept exactly; it would be saved "
-                                                   "as 20.299999. The nearest numbers kept exactly are 20.299999 "
-                                                   "and 20.300001."});
-        EXPECT_EQ(grid.Cells(1, 1), "20.3");
+        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Stage Matrix: \"99.999999\" has more digits than the model keeps "
+                                                   "(about 7 significant digits); it would be held as 100."});
+        EXPECT_EQ(grid.Cells(1, 1), "99.999999");
         ASSERT_NE(grid.InplaceEditor(), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), grid.InplaceEditor());
         ClickButton(d, "Cancel");
