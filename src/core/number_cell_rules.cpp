@@ -18,18 +18,19 @@ std::string NumberCellStoredText(const std::string& text)
     return stored;
 }
 
-TTypedNumber NumberCellReading(const std::string& text, double maxValue, int maxDecimals)
+TTypedNumber NumberCellReading(const std::string& text, double maxValue, int maxDecimals, bool single)
 {
     TNumberField field;
     field.minValue = 0;
     field.maxValue = maxValue;
     field.maxDecimals = maxDecimals;
+    field.single = single;
     return ReadTypedNumber(text, field);
 }
 
-std::optional<double> NumberCellValue(const std::string& text, double maxValue, int maxDecimals)
+std::optional<double> NumberCellValue(const std::string& text, double maxValue, int maxDecimals, bool single)
 {
-    const TTypedNumber reading = NumberCellReading(text, maxValue, maxDecimals);
+    const TTypedNumber reading = NumberCellReading(text, maxValue, maxDecimals, single);
     if (!reading.Accepted())
         return std::nullopt;
     return reading.value;
@@ -43,9 +44,9 @@ std::string NumberCellRangeMessage(double maxValue)
 }
 
 std::string NumberCellRefusal(const std::string& text, double maxValue, const std::string& fieldName,
-                              int maxDecimals)
+                              int maxDecimals, bool single)
 {
-    const TTypedNumber reading = NumberCellReading(text, maxValue, maxDecimals);
+    const TTypedNumber reading = NumberCellReading(text, maxValue, maxDecimals, single);
     if (reading.refusal == TNumberRefusal::OutOfRange || TrimBlanks(text).empty())
         return NumberCellRangeMessage(maxValue);
     return NumberRefusalMessage(reading.refusal, fieldName, text, maxDecimals);

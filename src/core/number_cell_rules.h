@@ -20,12 +20,15 @@ std::string NumberCellStoredText(const std::string& text);
 
 // The cell's text read as a number of 0..maxValue with at most `maxDecimals`
 // decimals (negative: any; a grid takes no more decimals than its model file
-// keeps of the value), or why it is refused.
-TTypedNumber NumberCellReading(const std::string& text, double maxValue, int maxDecimals = -1);
+// keeps of the value), or why it is refused. With `single`, the model holds
+// the cell's value in single precision: the cell takes only a number a
+// single still is, to the digits typed (TNumberField::single).
+TTypedNumber NumberCellReading(const std::string& text, double maxValue, int maxDecimals = -1, bool single = false);
 
 // The number in a cell; none when the text is refused (an emptied cell is
 // none too: a blanked value must not silently become 0).
-std::optional<double> NumberCellValue(const std::string& text, double maxValue, int maxDecimals = -1);
+std::optional<double> NumberCellValue(const std::string& text, double maxValue, int maxDecimals = -1,
+                                      bool single = false);
 
 // "Number must be between 0 and " + the maximum + ".", the refusal of a cell
 // whose number is out of range or that was emptied.
@@ -33,7 +36,7 @@ std::string NumberCellRangeMessage(double maxValue);
 
 // What the user is told of a refused cell of the grid `fieldName`: the range
 // message above for a number out of range or an empty cell, else why the
-// text is refused (NumberRefusalMessage: no number, or "<fieldName> takes at
-// most <maxDecimals> decimals.").
+// text is refused (NumberRefusalMessage: no number, "<fieldName> takes at
+// most <maxDecimals> decimals.", or a number a single would hold as another).
 std::string NumberCellRefusal(const std::string& text, double maxValue, const std::string& fieldName,
-                              int maxDecimals = -1);
+                              int maxDecimals = -1, bool single = false);

@@ -153,6 +153,14 @@ bool LooksLikeAnother(char32_t c)
                        [c](const auto& r) { return c >= r.first && c <= r.last; });
 }
 
+// True when `value`, held as a single, is still the number typed: the
+// shortest text of that single reads back as `value`.
+bool KeptAsSingle(double value)
+{
+    const float held = static_cast<float>(value);
+    return std::isfinite(held) && std::strtod(SingleHeldText(value).c_str(), nullptr) == value;
+}
+
 std::string CodeName(char32_t c)
 {
     char buffer[16];
@@ -293,9 +301,31 @@ TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field)
             out.refusal = TNumberRefusal::TooManyDecimals;
             return out;
         }
+        if (field.single && !KeptAsSingle(*value)) {
+            out.refusal = TNumberRefusal::NotKeptExactly;
+            return out;
+        }
     }
     out.refusal = TNumberRefusal::None;
     return out;
+}
+
+std::string SingleHeldText(double value)
+{
+    const float held = static_cast<float>(value);
+    char buffer[400];
+    if (!std::isfinite(held)) {
+        std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(held));
+        return buffer;
+    }
+    // The fewest decimals that still name this single and no other.
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(held));
+        if (std::strtof(buffer, nullptr) == held)
+            return buffer;
+    }
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(held));
+    return buffer;
 }
 
 std::optional<std::string> PastedPiece(const std::string& pasted)
@@ -347,6 +377,10 @@ std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fiel
                                  int maxDecimals)
 {
     switch (refusal) {
+    case TNumberRefusal::NotKeptExactly:
+        return fieldName + ": " + QuotedText(WithoutSpaces(text)) +
+               " has more digits than the model keeps (about 7 significant digits); it would be held as " +
+               SingleHeldText(ReadNumberText(text).value_or(0)) + ".";
     case TNumberRefusal::NotWhole:
         return fieldName + " takes whole numbers only.";
     case TNumberRefusal::TooManyDecimals:

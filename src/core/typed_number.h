@@ -18,6 +18,7 @@ enum class TNumberRefusal {
     OutOfRange,       // beyond the field's limits
     TooManyDecimals,  // more decimals than the field can show exactly
     ReadsTwoWays,     // "1,500": a decimal comma (1.5) or a thousands comma (1500)
+    NotKeptExactly,   // held in single precision, it would be another number
 };
 
 // What a field takes.
@@ -29,6 +30,11 @@ struct TNumberField {
     // The most decimals the field can show of a value without rounding it;
     // negative: no such limit (the value is kept as a number).
     int maxDecimals = -1;
+    // The model holds the value in single precision (about 7 significant
+    // digits): a number is taken only where a single still is that number
+    // to the digits typed. 20.3 and 99.99999 are; 99.999999 would be held as
+    // 100 and 16777217 as 16777216, and are refused.
+    bool single = false;
 };
 
 struct TTypedNumber {
@@ -55,6 +61,10 @@ bool NumberReadsTwoWays(const std::string& text);
 
 // The text read for `field`: the number, or why the field refuses it.
 TTypedNumber ReadTypedNumber(const std::string& text, const TNumberField& field);
+
+// The shortest plain text of `value` held in single precision, the number
+// the model would hold: "20.3" for 20.3, "100" for 99.999999.
+std::string SingleHeldText(double value);
 
 // A paste, the one rule of every number field (numeric edits, grid number
 // cells, spin edits). A paste is one piece of text: the blanks and one
@@ -95,7 +105,10 @@ std::string QuotedText(const std::string& text);
 // "<field>: \"<text>\" is not a number.", "<field> takes at most <n>
 // decimals." or, for a number that reads two ways, "<field>: \"1,500\"
 // reads two ways, as 1.5 or as 1500. Please type a point as the decimal
-// mark (1.5), or the number without a comma (1500).". The text is quoted as
-// typed, only the blanks around it left out, through QuotedText.
+// mark (1.5), or the number without a comma (1500).". A number a single
+// cannot hold as typed: "<field>: \"99.999999\" has more digits than the
+// model keeps (about 7 significant digits); it would be held as 100.". The
+// text is quoted as typed, only the blanks around it left out, through
+// QuotedText.
 std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fieldName, const std::string& text,
                                  int maxDecimals = 9);

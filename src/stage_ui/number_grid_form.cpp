@@ -116,7 +116,8 @@ int TNumberGridForm::CellDecimals(int col, int row) const
 
 bool TNumberGridForm::CellAccepted(int col, int row) const
 {
-    return NumberCellValue(grid_->Cells(col, row).toStdString(), setup_.maxValue, CellDecimals(col, row)).has_value();
+    return NumberCellValue(grid_->Cells(col, row).toStdString(), setup_.maxValue, CellDecimals(col, row), setup_.single)
+        .has_value();
 }
 
 bool TNumberGridForm::ValidateCells()
@@ -142,7 +143,7 @@ void TNumberGridForm::RefuseCell(int col, int row)
     refusing_ = true;
     QTimer::singleShot(0, this, [this] { refusing_ = false; });
     ErrorMessage(NumberCellRefusal(grid_->Cells(col, row).toStdString(), setup_.maxValue, setup_.caption.toStdString(),
-                                   CellDecimals(col, row)));
+                                   CellDecimals(col, row), setup_.single));
     grid_->setFocus();
     grid_->SetCurrentCell(col, row);
     grid_->ShowRefusedEditor();

@@ -6,7 +6,7 @@
 // (a "," as "."); a cell that is left, by Enter, for another cell or for a
 // button other than Cancel, must hold a number from 0 to the maximum (an
 // emptied cell holds none) with no more decimals than the model file keeps,
-// or the user is told why, naming the grid by the dialog's caption, and
+// which a grid of singles must keep exactly, or the user is told why, naming the grid by the dialog's caption, and
 // stays in the cell with its text as typed.
 //
 // Every showing starts with the keyboard in the grid, its current cell in
@@ -41,6 +41,10 @@ struct TNumberGridSetup {
     // value (negative: any). A cell still showing what was loaded is not
     // held to it, so a stored value is kept as it is.
     int maxDecimals = -1;
+    // The model holds the cells in single precision and its file writes
+    // them with maxDecimals decimals: a typed cell must read back from that
+    // text as typed.
+    bool single = false;
 };
 
 class TNumberGridForm : public QDialog {

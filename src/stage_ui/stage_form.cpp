@@ -269,7 +269,9 @@ void TStageForm::EditOpened(int col, int row)
 
 void TStageForm::CheckWeight(int col, int row)
 {
-    if (!isVisible() || row >= grid_->RowCount())
+    // A weight told of just now, its message still up: the cell was left
+    // for that message.
+    if (!isVisible() || telling_ || row >= grid_->RowCount())
         return;
     // The cell is in edit again: OK, clicked as the cell was left, has told
     // of this weight already, and one mistake is told once.
@@ -288,7 +290,9 @@ void TStageForm::CheckWeight(int col, int row)
 
 void TStageForm::TellRefusal(int col, int row, const std::string& refusal)
 {
+    telling_ = true;
     ErrorMessage(refusal);
+    telling_ = false;
     // The text stays as typed, in edit.
     grid_->setFocus();
     grid_->SetCurrentCell(col, row);

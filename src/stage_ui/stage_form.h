@@ -79,4 +79,5 @@ private:
     int editCol_ = -1;
     int editRow_ = -1;
     QString editText_;
+    bool telling_ = false;  // a refused weight's message is up
 };

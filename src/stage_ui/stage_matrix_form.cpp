@@ -12,7 +12,7 @@ TMatrixEditForm::TMatrixSetup StageMatrixSetup()
 {
     TMatrixEditForm::TMatrixSetup setup;
     setup.grid = {QStringLiteral("Stage Matrix"), TStageMatrixForm::kHelpContext, TStageMatrixForm::kMaxValue,
-                  TStageMatrixForm::kMaxLength, true, TStageMatrixForm::kMaxDecimals};
+                  TStageMatrixForm::kMaxLength, true, TStageMatrixForm::kMaxDecimals, true};
     setup.matrix = []() -> SingleMatrix& { return Info.stagematrix[1]; };
     setup.stageMatrix = true;
     return setup;

@@ -20,7 +20,8 @@ class TStageMatrixForm : public TMatrixEditForm {
 public:
     static constexpr int kHelpContext = 10200;
     static constexpr double kMaxValue = kMaxStageMatrixElement;  // what a load keeps
-    // The model file keeps an element with 6 decimals.
+    // The model holds an element as a single; its file writes it with 6
+    // decimals.
     static constexpr int kMaxDecimals = 6;
     static constexpr std::size_t kMaxLength = 8;
 

@@ -9,7 +9,7 @@ TMatrixEditForm::TMatrixSetup StdDevMatrixSetup()
     TMatrixEditForm::TMatrixSetup setup;
     setup.grid = {QStringLiteral("Standard Deviation Matrix"), TStdDevMatrixForm::kHelpContext,
                   TStdDevMatrixForm::kMaxValue, TStdDevMatrixForm::kMaxLength, false,
-                  TStdDevMatrixForm::kMaxDecimals};
+                  TStdDevMatrixForm::kMaxDecimals, true};
     setup.matrix = []() -> SingleMatrix& { return Info.stdevmatrix[1]; };
     return setup;
 }

@@ -9,7 +9,8 @@ class TStdDevMatrixForm : public TMatrixEditForm {
 public:
     static constexpr int kHelpContext = 10300;
     static constexpr double kMaxValue = 2147483647;
-    // The model file keeps an element with 6 decimals.
+    // The model holds an element as a single; its file writes it with 6
+    // decimals.
     static constexpr int kMaxDecimals = 6;
     static constexpr std::size_t kMaxLength = 10;
 

@@ -24,17 +24,27 @@ QString AsRead(QString name)
 std::string FieldName(const QWidget& field)
 {
     QString name;
-    if (const QWidget* window = field.window())
-        for (const QLabel* label : window->findChildren<QLabel*>())
+    bool shared = false;
+    if (const QWidget* window = field.window()) {
+        const QList<QLabel*> labels = window->findChildren<QLabel*>();
+        for (const QLabel* label : labels)
             if (label->buddy() == &field) {
                 name = AsRead(label->text());
                 break;
             }
+        for (const QLabel* label : labels)
+            if (!name.isEmpty() && label->buddy() && label->buddy() != &field && AsRead(label->text()) == name)
+                shared = true;
+    }
     if (name.isEmpty())
         name = AsRead(field.accessibleName());
-    for (const QWidget* around = field.parentWidget(); name.isEmpty() && around; around = around->parentWidget())
-        if (const auto* group = qobject_cast<const QGroupBox*>(around))
-            name = AsRead(group->title());
+    for (const QWidget* around = field.parentWidget(); (name.isEmpty() || shared) && around;
+         around = around->parentWidget())
+        if (const auto* group = qobject_cast<const QGroupBox*>(around); group && !AsRead(group->title()).isEmpty()) {
+            const QString title = AsRead(group->title());
+            name = name.isEmpty() ? title : title + QLatin1Char(' ') + name;
+            break;
+        }
     return name.isEmpty() ? std::string("This field") : name.toStdString();
 }
 

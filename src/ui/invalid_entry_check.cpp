@@ -52,6 +52,9 @@ void TInvalidEntryCheck::Schedule(TFnpNumericEdit* edit)
         return;
     pending_ = edit;
     pendingReason_ = leaveReason_;
+    // Enter refused in the edit: the edit keeps the focus, and nothing else
+    // has told of it.
+    pendingEntered_ = edit->hasFocus();
     QTimer::singleShot(0, this, &TInvalidEntryCheck::CheckPending);
 }
 
@@ -64,10 +67,10 @@ void TInvalidEntryCheck::CheckPending()
     QWidget* now = QApplication::focusWidget();
     if (now && std::find(exempt_.begin(), exempt_.end(), now) != exempt_.end())
         return;
-    // Back in the edit (a check of the whole window told of it meanwhile):
-    // it has not been left. A window that checks every leaving is also
-    // asked on Enter, which keeps the edit.
-    if (now == edit && !leaveCheck_)
+    // Back in the edit after leaving it (a check of the whole window told of
+    // it meanwhile): it has not been left. Enter, which keeps the edit, is
+    // told here; a window that checks every leaving is asked on it too.
+    if (now == edit && !leaveCheck_ && !pendingEntered_)
         return;
     // A mouse press or a mnemonic clicks the control, which then checks.
     const bool clicked = pendingReason_ == Qt::MouseFocusReason || pendingReason_ == Qt::ShortcutFocusReason;

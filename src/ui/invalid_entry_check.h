@@ -1,8 +1,9 @@
 #pragma once
 // Refusing a numeric edit's value out of range, the dialogs' way. When the
 // edit reports an invalid entry (Enter, or the focus leaving it) the message
-// comes once the focus has moved, not inside the leave itself, so that no
-// second message can arise; then the focus goes back to the edit. The focus
+// comes once the focus has moved (on Enter, at once after the key), not
+// inside the leave itself, so that no second message can arise; then the
+// focus goes back to the edit. The focus
 // moving to a button that needs no valid value (Cancel, Help) is no leaving:
 // name those with Exempt. A control that checks every edit itself when it is
 // clicked (OK, Apply, a view) is named with ChecksItself: a mouse press or a
@@ -61,5 +62,6 @@ private:
     Qt::FocusReason leaveReason_ = Qt::OtherFocusReason;
     Qt::FocusReason pendingReason_ = Qt::OtherFocusReason;
     QPointer<TFnpNumericEdit> pending_;
+    bool pendingEntered_ = false;
     bool checking_ = false;
 };

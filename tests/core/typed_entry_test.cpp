@@ -25,17 +25,20 @@ struct TField {
     int decimals = 0;  // an edit's
     double minValue = 0;
     double maxValue = 0;  // equal limits: no range
+    int cellDecimals = -1;  // the decimals a cell takes (negative: any)
+    bool single = false;    // a cell held in single precision
 };
 
 const TField kMonovaraR{"Growth rate (R)", TKind::Edit, 4, 0, 100};
 const TField kProportion{"Proportion of individuals", TKind::Edit, 4, 0, 1};
 const TField kRmax{"Maximum growth rate (Rmax)", TKind::Edit, 4, 1, 100};
 const TField kK{"Carrying capacity (K)", TKind::Edit, 0, 0, 2147483647};
-const TField kYMaximum{"Maximum", TKind::Edit, 2, 0, 0};
+const TField kYMaximum{"Y-Axis Maximum", TKind::Edit, 2, 0, 0};
 const TField kDistance{"Average distance", TKind::Edit, 2, 0, 0};
 const TField kShift{"Shift", TKind::Edit, 2, 0, 0};
-const TField kStageMatrix{"Stage Matrix", TKind::Cell, 0, 0, 350};
-const TField kAbundances{"Initial Abundances", TKind::Cell, 0, 0, 2147483647};
+const TField kStageMatrix{"Stage Matrix", TKind::Cell, 0, 0, 350, 6, true};
+const TField kStdDevMatrix{"Standard Deviation Matrix", TKind::Cell, 0, 0, 2147483647, 6, true};
+const TField kAbundances{"Initial Abundances", TKind::Cell, 0, 0, 2147483647, 3};
 const TField kReplications{"Replications", TKind::Spin, 0, 0, 1000};
 
 // What the person did: keys typed one by one, or one paste.
@@ -95,11 +98,12 @@ std::string Outcome(const TField& f, const std::string& start, const TAction& ac
         }
     }
     if (f.kind == TKind::Cell) {
-        const TTypedNumber reading = NumberCellReading(st.text, f.maxValue);
+        const TTypedNumber reading = NumberCellReading(st.text, f.maxValue, f.cellDecimals, f.single);
         if (reading.Accepted())
             return Held(reading.value);
-        return reading.refusal == TNumberRefusal::OutOfRange ? kRange
-                                                               : NumberCellRefusal(st.text, f.maxValue, f.name);
+        return reading.refusal == TNumberRefusal::OutOfRange
+                   ? kRange
+                   : NumberCellRefusal(st.text, f.maxValue, f.name, f.cellDecimals, f.single);
     }
     TNumberField field;
     field.whole = f.decimals == 0;
@@ -128,6 +132,13 @@ std::string TwoWays(const TField& f, const std::string& typed, const std::string
     return std::string(f.name) + ": \"" + typed + "\" reads two ways, as " + decimal + " or as " + grouped +
            ". Please type a point as the decimal mark (" + decimal + "), or the number without a comma (" + grouped +
            ").";
+}
+
+// "<field>: "<typed>" has more digits than the model keeps ...; it would be held as ...".
+std::string NotKept(const TField& f, const std::string& typed, const std::string& held)
+{
+    return std::string(f.name) + ": \"" + typed +
+           "\" has more digits than the model keeps (about 7 significant digits); it would be held as " + held + ".";
 }
 
 }  // namespace
@@ -267,6 +278,23 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
         {kStageMatrix, "[0.2]", Keys("-0"), Held(0)},
         {kAbundances, "[10]", Keys("-0.0"), Held(0)},
         {kReplications, "[10]", Keys("-0"), Held(0)},
+        // A matrix cell is held in single precision: it takes a number a
+        // single still is, to the digits typed, and refuses one that would
+        // be held as another.
+        {kStageMatrix, "[0.2]", Keys("15.999999"), Held(15.999999)},
+        {kStageMatrix, "[0.2]", Keys("0.123457"), Held(0.123457)},
+        {kStageMatrix, "[0.2]", Keys("20,3"), Held(20.3)},
+        {kStageMatrix, "[0.2]", Keys("99.99999"), Held(99.99999)},
+        {kStageMatrix, "[0.2]", Keys("350"), Held(350)},
+        {kStageMatrix, "[0.2]", Keys("99.999999"), NotKept(kStageMatrix, "99.999999", "100")},
+        {kStageMatrix, "[0.2]", Keys("16.000001"), NotKept(kStageMatrix, "16.000001", "16.000002")},
+        {kStageMatrix, "[0.2]", Keys("1e-7"), std::string(kStageMatrix.name) + " takes at most 6 decimals."},
+        {kStdDevMatrix, "[0.2]", Keys("1234567.5"), Held(1234567.5)},
+        {kStdDevMatrix, "[0.2]", Keys("16777217"), NotKept(kStdDevMatrix, "16777217", "16777216")},
+        {kStdDevMatrix, "[0.2]", Keys("2147483647"), NotKept(kStdDevMatrix, "2147483647", "2147483648")},
+        // Initial abundances are held in double precision: all 3 decimals.
+        {kAbundances, "[10]", Keys("16777217.125"), Held(16777217.125)},
+        {kAbundances, "[10]", Keys("2147483646.999"), Held(2147483646.999)},
     };
     for (const auto& r : rows) {
         const std::string shown = r.action.text.size() > 20 ? r.action.text.substr(0, 20) + "..." : r.action.text;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -216,4 +217,22 @@ TEST(TypedNumber, TheRefusalSaysWhy)
     EXPECT_EQ(ReadTypedNumber("1,000", whole).refusal, TNumberRefusal::ReadsTwoWays);
     EXPECT_EQ(ReadTypedNumber("1e999", whole).refusal, TNumberRefusal::OutOfRange);
     EXPECT_TRUE(ReadTypedNumber("-7", whole).Accepted());  // no range: any whole number
+}
+
+// A management proportion is held in single precision and saved with 4
+// decimals: every proportion that can be typed, 0 to 1 in steps of 0.0001,
+// reads back from the file as typed, so the proportion field needs no
+// refusal of its own.
+TEST(TypedNumber, EveryProportionIsKeptExactlyAsASingle)
+{
+    TNumberField proportion;
+    proportion.minValue = 0;
+    proportion.maxValue = 1;
+    proportion.maxDecimals = 4;
+    proportion.single = true;
+    for (int k = 0; k <= 10000; ++k) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d.%04d", k / 10000, k % 10000);
+        EXPECT_TRUE(ReadTypedNumber(text, proportion).Accepted()) << text;
+    }
 }

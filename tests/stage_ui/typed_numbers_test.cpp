@@ -388,3 +388,36 @@ TEST_F(TypedNumbersTest, AThousandsCommaTypedIsRefusedAndCtrlZTakesItBack)
         EXPECT_EQ(ReadAll(saved), before);
     }
 }
+
+// A Stage Matrix element is held in single precision: "99.999999" would be
+// held as 100, so the cell refuses it, naming the grid and what would be
+// held, the text left as typed and in edit. Cancel then leaves the model,
+// and the saved file, as they were.
+TEST_F(TypedNumbersTest, AStageMatrixCellRefusesANumberASingleWouldHoldAsAnother)
+{
+    TempDir dir;
+    const std::string saved = dir.file("singles.st");
+    dialogs.fileNames.push_back(QString::fromStdString(saved));
+    Form().Item("SaveAsItem").trigger();
+    const std::string before = ReadAll(saved);
+    ASSERT_FALSE(before.empty());
+    const float element = Info.stagematrix[1][1][1];
+    OpenTwice("StageMatrixItem", [this](QDialog& d) {
+        TStringAlignGrid& grid = GridOf(d);
+        ClickCell(grid, 1, 1);
+        Press(Qt::Key_A, Qt::ControlModifier);
+        Type("99.999999");
+        ClickButton(d, "OK");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Stage Matrix: \"99.999999\" has more digits than the model keeps "
+                                                   "(about 7 significant digits); it would be held as 100."});
+        EXPECT_EQ(grid.Cells(1, 1), "99.999999");
+        ASSERT_NE(grid.InplaceEditor(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), grid.InplaceEditor());
+        ClickButton(d, "Cancel");
+    });
+    EXPECT_EQ(Info.stagematrix[1][1][1], element);
+    EXPECT_EQ(BoxTexts().size(), 1u);
+    Form().Item("SaveItem").trigger();
+    EXPECT_EQ(ReadAll(saved), before);
+}
