@@ -5,6 +5,7 @@
 #include "core/file_names.h"
 #include "core/str_utilx.h"
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -45,11 +46,12 @@ const TLimits& LimitsOf(TProgramVariant variant)
 
 const TLimits& Limits() { return LimitsOf(ProgramVariant); }
 
-// Data-path failures of the first pass wait until the command line and the
+// Failures of the first pass (a data path not found, a configuration file
+// name that is no file) wait until the command line and the
 // configuration file have both been read: only then is it known whether this
 // is a batch run, whose messages belong in the log, not in a box, whatever
 // the order of the DAT and RUN lines.
-std::vector<std::string> g_dataPathFailures;
+std::vector<std::string> g_firstPassFailures;
 
 std::string CurrentDir()
 {
@@ -88,7 +90,7 @@ void SetDataPath(std::string value)
     if (ok) {
         Config.DataPath = CurrentDir();
     } else if (FirstPass) {
-        g_dataPathFailures.push_back("Cannot find data path " + Config.DataPath);
+        g_firstPassFailures.push_back("Cannot find data path " + Config.DataPath);
     }
 }
 
@@ -183,7 +185,7 @@ void ResetConfiguration(TProgramVariant variant, const std::string& startupDir, 
     ChartColors = {10, 5, 4, 1, 0, 9, 3, 12, 8};
     FileOk = true;
     FirstPass = false;
-    g_dataPathFailures.clear();
+    g_firstPassFailures.clear();
 
     Config.ProgramDir = programDir.empty() ? std::string() : WithTrailingSeparator(programDir);
     StartupDir = startupDir;
@@ -202,7 +204,7 @@ void LoadConfiguration(const TConfigStartup& startup)
             break;
     FirstPass = false;
     std::vector<std::string> failures;
-    failures.swap(g_dataPathFailures);
+    failures.swap(g_firstPassFailures);
     for (const std::string& message : failures)
         ReportMessage(message);
     ParseCommandLine(startup.arguments);
@@ -247,8 +249,18 @@ void ParseCommandLine(const std::vector<std::string>& arguments)
 bool ReadConfigFile(const std::string& directory)
 {
     const std::string found = FindFileNoCase(NativePath(directory), kConfigFileName);
-    if (found.empty())
+    if (found.empty()) {
+        // A folder, a FIFO or a device of that name is no configuration
+        // file: it is never opened (a FIFO would hold the start for good),
+        // and the user is told once, as the next folder is tried.
+        const std::string named =
+            WithTrailingSeparator(directory.empty() ? CurrentDir() : NativePath(directory)) + kConfigFileName;
+        const std::string told = OpenFailureMessage(named, named);
+        if (FirstPass && IsNotAFile(named) &&
+            std::find(g_firstPassFailures.begin(), g_firstPassFailures.end(), told) == g_firstPassFailures.end())
+            g_firstPassFailures.push_back(told);
         return false;
+    }
     std::ifstream in(found, std::ios::binary);
     if (!in)
         return false;

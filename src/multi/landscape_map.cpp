@@ -35,6 +35,16 @@ std::string ResolveMapFileName(const std::string& mapName, const std::string& mo
     return FindFileNoCase(NativePath(folder), file);
 }
 
+std::string MapFileRefusal(const std::string& mapName, const std::string& modelFileName)
+{
+    const std::string name = TrimBlanks(mapName);
+    if (name.empty() || name == "\xFF")
+        return {};
+    const std::string own = FolderOf(name);
+    const std::string path = own.empty() ? FolderOf(modelFileName) + name : name;
+    return IsNotAFile(NativePath(path)) ? OpenFailureMessage(name, NativePath(path)) : std::string();
+}
+
 std::string MapNameBesideModel(const std::string& mapName, const std::string& fromModelFileName,
                                const std::string& toModelFileName)
 {

@@ -31,6 +31,12 @@ namespace multi {
 // Empty when the model names no map or no such file exists.
 std::string ResolveMapFileName(const std::string& mapName, const std::string& modelFileName);
 
+// What the user is told of a map name that names a folder, a FIFO, a device
+// or a socket where the map-features file should be ("Cannot open <name>:
+// it is not a file"); empty for a file, a missing one or no map. Such a
+// name is never opened, so a FIFO cannot hold the program.
+std::string MapFileRefusal(const std::string& mapName, const std::string& modelFileName);
+
 // The map name a model saved as `toModelFileName` keeps, for a map named
 // `mapName` in a model whose file was `fromModelFileName`: a map in the
 // model's own folder by its bare name, so that the folder can be moved or

@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/str_utilx.h"
 #include "multi/distance_matrices.h"
+#include "multi/landscape_map.h"
 #include "multi/model_file_layout.h"
 #include "sim/file_text.h"
 #include "sim/results_section.h"
@@ -351,6 +352,8 @@ int LoadModelFile(TMultiModel& model, const std::string& fileName, const TModelF
         model.InputsChanged = true;
         TModelReader reader(model, std::move(lines), name, format, version);
         code = reader.Run();
+        if (const std::string refusal = MapFileRefusal(model.MapName, name); !refusal.empty())
+            WarningMessage(refusal);
     } catch (const TLoadFailure& f) {
         code = f.code;
         failure = f.message;

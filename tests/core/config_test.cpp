@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -255,6 +257,28 @@ TEST_F(ConfigTest, DataPathChangesDirectoryOrReportsOnce)
     ASSERT_EQ(sink.boxes.size(), 1u);
     EXPECT_EQ(sink.boxes[0].text, "Cannot find data path nowhere");
     EXPECT_EQ(Config.DataPath, "nowhere");
+}
+
+// A configuration file name that is a FIFO or a folder is never opened (a
+// FIFO would hold the start for good): the user is told, and the next folder's
+// file is read.
+TEST_F(ConfigTest, AConfigurationFileThatIsNoFileIsToldAndPassedOver)
+{
+    const std::string program = Sub("program");
+    WriteAll(program + "/ZERKANOL.CFG", "DUR=99\r\n");
+    const std::string named = startup_ + "/ZERKANOL.CFG";
+    for (const bool fifo : {true, false}) {
+        fs::remove_all(named);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(named.c_str(), 0644), 0);
+        else
+            fs::create_directory(named);
+        RecordingSink sink;
+        LoadConfiguration(Startup(TProgramVariant::Strativa, {"m"}, program));
+        ASSERT_EQ(sink.boxes.size(), 1u) << fifo;
+        EXPECT_EQ(sink.boxes[0].text, "Cannot open " + named + ": it is not a file");
+        EXPECT_EQ(Config.MaxDuration, 99) << "the program folder's file is read";
+    }
 }
 
 // A model named on the command line that is in the folder the program was

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -58,6 +60,23 @@ TEST_F(LandscapeMapTest, MapFileIsFoundBesideTheModelByExactNameThenInAnyCase)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResolveMapFileName(c.mapName, c.modelFile), c.found) << c.mapName;
+}
+
+// A map name that is a folder or a FIFO is never opened: it is refused, by
+// its name, with a message saying it is not a file; a file, a missing one or
+// no map is no refusal.
+TEST_F(LandscapeMapTest, AMapNameThatIsNoFileIsRefused)
+{
+    const std::string folder = dir.path().string();
+    std::filesystem::create_directory(dir.path() / "folder.map");
+    ASSERT_EQ(::mkfifo((folder + "/fifo.map").c_str(), 0644), 0);
+    WriteAll(dir.file("valley.map"), kSquare);
+    const std::string model = folder + "/voles.mp";
+    EXPECT_EQ(MapFileRefusal("folder.map", model), "Cannot open folder.map: it is not a file");
+    EXPECT_EQ(MapFileRefusal(folder + "/fifo.map", model), "Cannot open " + folder + "/fifo.map: it is not a file");
+    for (const char* none : {"valley.map", "missing.map", "", "\xFF"})
+        EXPECT_EQ(MapFileRefusal(none, model), "") << none;
+    EXPECT_EQ(ResolveMapFileName("fifo.map", model), "");
 }
 
 // A name with a relative folder is taken from the working folder, as any

@@ -394,6 +394,16 @@ TEST_F(MultiModelFileTest, NamesThatCannotBeOpenedOrCreated)
     EXPECT_TRUE(Warned("Cannot save to " + noFolder + ": the folder " + dir.file("missing") +
                        " does not exist. The model was not saved."));
     EXPECT_EQ(SaveModelFile(model, dir.path().string()), kModelFileCannotOpen);
+
+    // A map name that is a folder beside the model is told at once, and the
+    // model loads.
+    model.MapName = "valley.map";
+    const std::string saved = dir.file("mapped.mp");
+    ASSERT_EQ(SaveModelFile(model, saved), kModelFileOk);
+    std::filesystem::create_directory(dir.path() / "valley.map");
+    sink.boxes.clear();
+    EXPECT_EQ(LoadModelFile(model, saved), kModelFileOk);
+    EXPECT_TRUE(Warned("Cannot open valley.map: it is not a file")) << Boxes();
 }
 
 // The same reader and writer serve another program's file: its own header,
