@@ -13,6 +13,7 @@
 #include "multi/model_data.h"
 #include "stage/model_store.h"
 #include "support/modal_steps.h"
+#include "support/proportion_action.h"
 #include "support/real_modals.h"
 #include "support/recording_sink.h"
 #include "support/user_input.h"
@@ -666,15 +667,7 @@ TEST_P(StageTypedNumbersTest, AStageMatrixCellFollowsTheRulesOfAGridCell)
 // refused, naming the choice that captions it; "0.1234" is taken.
 TEST_P(StageTypedNumbersTest, TheProportionKeepsFourDecimals)
 {
-    ManagementRecord& action = Info.actions[++Info.actioncount];
-    action = ManagementRecord{};
-    action.active = true;
-    action.amountkind = 1;
-    action.proportion = 0.05f;
-    action.firststage = action.laststage = 1;
-    action.frompop = action.topop = 1;
-    action.begintime = action.period = 1;
-    action.endtime = Info.duration;
+    AddProportionAction();
     OpenTwice(Window(), real, "PopulationManagementItem", [this](QDialog& d) {
         Press(Qt::Key_P, Qt::AltModifier);
         Press(Qt::Key_Tab);

@@ -11,6 +11,7 @@
 #include "stage_ui/main_form.h"
 #include "stage_ui/stage_program.h"
 #include "support/editor_fixture.h"
+#include "support/proportion_action.h"
 #include "support/real_modals.h"
 #include "support/recording_help.h"
 #include "support/scripted_dialogs.h"
@@ -30,21 +31,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-// One management action of the new model: a harvest of a proportion (0.05)
-// of stage 1 of population 1 at every time step.
-inline void AddProportionAction()
-{
-    ManagementRecord& action = Info.actions[++Info.actioncount];
-    action = ManagementRecord{};
-    action.active = true;
-    action.amountkind = 1;
-    action.proportion = 0.05f;
-    action.firststage = action.laststage = 1;
-    action.frompop = action.topop = 1;
-    action.begintime = action.period = 1;
-    action.endtime = Info.duration;
-}
 
 class NewModelWindowTest : public ::testing::Test {
 protected:
