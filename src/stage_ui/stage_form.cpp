@@ -58,7 +58,7 @@ std::string Negative() { return std::string(kWeightName) + " must be 0 or more."
 std::string WeightRefusal(const QString& text)
 {
     if (NumberReadsTwoWays(ModelBytes(text)))
-        return NumberRefusalMessage(TNumberRefusal::ReadsTwoWays, "Average Weight", ModelBytes(text));
+        return NumberRefusalMessage(TNumberRefusal::ReadsTwoWays, kWeightName, ModelBytes(text));
     if (!IsWeight(text))
         return NotANumber(text);
     if (const std::optional<double> value = ReadNumberText(ModelBytes(text)); value && *value < 0)

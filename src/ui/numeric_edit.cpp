@@ -143,9 +143,7 @@ void TFnpNumericEdit::ShowSet(const QString& shown)
     undo_.clear();
     redo_.clear();
     typing_ = false;
-    showing_ = true;
-    setText(shown);
-    showing_ = false;
+    SetTextQuietly(shown);
 }
 
 int TFnpNumericEdit::AsInteger() const
@@ -250,24 +248,24 @@ void TFnpNumericEdit::Restore(const TEditStep& step)
     showing_ = false;
 }
 
-void TFnpNumericEdit::Undo()
+void TFnpNumericEdit::StepTo(std::vector<TEditStep>& from, std::vector<TEditStep>& to)
 {
-    if (isReadOnly() || undo_.empty())
+    if (isReadOnly() || from.empty())
         return;
-    redo_.push_back(Step());
-    const TEditStep step = undo_.back();
-    undo_.pop_back();
+    to.push_back(Step());
+    const TEditStep step = from.back();
+    from.pop_back();
     Restore(step);
 }
 
-void TFnpNumericEdit::Redo()
+void TFnpNumericEdit::Undo() { StepTo(undo_, redo_); }
+void TFnpNumericEdit::Redo() { StepTo(redo_, undo_); }
+
+void TFnpNumericEdit::SetTextQuietly(const QString& shown)
 {
-    if (isReadOnly() || redo_.empty())
-        return;
-    undo_.push_back(Step());
-    const TEditStep step = redo_.back();
-    redo_.pop_back();
-    Restore(step);
+    showing_ = true;
+    setText(shown);
+    showing_ = false;
 }
 
 void TFnpNumericEdit::ShowReadNumber()
@@ -283,9 +281,7 @@ void TFnpNumericEdit::ShowReadNumber()
     const int decimals = decimals_;
     shownDecimals_ = ExactDecimals(reading.value, std::max(decimals, shownDecimals_));
     // The text the user typed stays the edit to undo.
-    showing_ = true;
-    setText(QString::fromStdString(FormatNumericValue(reading.value, shownDecimals_, separator_)));
-    showing_ = false;
+    SetTextQuietly(QString::fromStdString(FormatNumericValue(reading.value, shownDecimals_, separator_)));
 }
 
 void TFnpNumericEdit::TypeText(const QString& typed)

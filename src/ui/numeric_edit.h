@@ -156,6 +156,12 @@ private:
     void ShowSet(const QString& text);
     TEditStep Step() const;
     void Restore(const TEditStep& step);
+    // Undo and redo: the step at the back of `from` comes back, the text on
+    // show goes to `to`.
+    void StepTo(std::vector<TEditStep>& from, std::vector<TEditStep>& to);
+    // Sets a text the edit shows of its own accord: its caret moves are no
+    // moves of the user.
+    void SetTextQuietly(const QString& text);
     // A text kept as typed that reads as a number the field takes is shown
     // in the layout, with the decimals it needs.
     void ShowReadNumber();
