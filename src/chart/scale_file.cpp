@@ -1,6 +1,7 @@
 #include "chart/scale_file.h"
 
 #include "chart/ini_text.h"
+#include "core/batch_log.h"
 #include "core/file_io.h"
 #include "core/file_names.h"
 #include "core/messages.h"
@@ -233,6 +234,11 @@ void LoadModelScaleFile(const std::string& modelName)
     if (!ReadTextLines(path, lines))
         return;
     if (WrittenForOtherTable(TIniText::FromLines(lines), CurrentKindTable())) {
+        // A batch run says so when it saves, so that the line stands among
+        // that run's lines after "Running", wherever the model's results
+        // came from; a window says so as the model opens.
+        if (BatchMode)
+            return;
         g_toldOtherProgram = path;
         TellOtherProgramsFile(modelName, sideName);
         return;

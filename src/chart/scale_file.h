@@ -47,7 +47,8 @@ bool IsOtherProgramsScaleFile(const std::string& fileName);
 // Reads the chart settings of the model file `modelName` from its side file
 // into DefaultScaleInfo. A side file that is no regular file is refused with
 // a warning; another program's is left unread, and the user is told that
-// this model's chart settings cannot be kept. A missing file changes nothing.
+// this model's chart settings cannot be kept (a batch run is told by its
+// save instead). A missing file changes nothing.
 void LoadModelScaleFile(const std::string& modelName);
 
 // Whether the side file of `modelName` is another program's and must be kept

@@ -287,6 +287,131 @@ bool CheckIO(const std::istream& stream)
     return ok;
 }
 
+namespace {
+
+// One configuration key: the first three letters of a line, in capitals, and
+// what its value sets. A key without a setter is read and changes nothing.
+struct TConfigKey {
+    const char* key;
+    void (*apply)(const std::string& value, const std::string& line);
+};
+
+std::uint8_t ChangeCount(const std::string& value)
+{
+    return static_cast<std::uint8_t>(Bounded(value, 10, Limits().changeCap, 1));
+}
+
+// Every key the reader knows, in the order the keys are tested. The batch
+// reference has a row for each of them.
+const TConfigKey kConfigKeys[] = {
+    {"MIG", [](const std::string& value, const std::string&) {
+         Config.MigrationSet = true;
+         Config.MigrationText = value;
+     }},
+    {"KCH", [](const std::string& value, const std::string&) { Config.MaxKChange = ChangeCount(value); }},
+    {"FCH", [](const std::string& value, const std::string&) { Config.MaxFChange = ChangeCount(value); }},
+    {"SCH", [](const std::string& value, const std::string&) { Config.MaxSChange = ChangeCount(value); }},
+    {"MAT", [](const std::string& value, const std::string&) {
+         Config.MaxMatrices = static_cast<std::uint16_t>(Bounded(value, 10, Limits().matrixCap, 1));
+     }},
+    {"POP", [](const std::string& value, const std::string&) {
+         Config.MaxPopulations = static_cast<std::uint16_t>(Bounded(value, 50, Limits().populationCap, 1));
+     }},
+    {"STA", [](const std::string& value, const std::string&) {
+         Config.MaxStages = static_cast<std::uint8_t>(Bounded(value, 7, Limits().stageCap, 1));
+     }},
+    {"FIL", [](const std::string& value, const std::string&) {
+         Config.FileCount = static_cast<std::uint16_t>(Bounded(value, 5, 5, 2));
+     }},
+    {"DUR", [](const std::string& value, const std::string&) {
+         Config.MaxDuration = static_cast<std::uint16_t>(Bounded(value, 100, 500, 1));
+     }},
+    {"REP", [](const std::string& value, const std::string&) {
+         Config.MaxReplications = static_cast<std::uint16_t>(Bounded(value, 1000, Limits().replicationCap, 1));
+     }},
+    {"DEL", [](const std::string& value, const std::string&) {
+         double d = TextToRealDef(value, 0);
+         if (d < 0)
+             d = 0;
+         if (d >= 10)
+             d = 10;
+         Config.StepDelay = d;
+     }},
+    {"DIS", [](const std::string& value, const std::string&) {
+         std::string two = value.substr(0, 2);
+         for (char& ch : two)
+             if (ch >= 'A' && ch <= 'Z')
+                 ch = static_cast<char>(ch - 'A' + 'a');
+         Config.DisplayMode = two == "tr" ? 1 : two == "ma" ? 0 : 2;
+     }},
+    {"LOA", [](const std::string& value, const std::string&) {
+         const char f = FirstChar(value);
+         if (f == 'F' || f == 'N' || f == 'f' || f == 'n')
+             Config.LoadScales = false;
+     }},
+    {"DIR", [](const std::string& value, const std::string&) { Config.ProgramDir = WithTrailingSeparator(value); }},
+    {"DAT", [](const std::string& value, const std::string&) { SetDataPath(value); }},
+    {"GRA", [](const std::string& value, const std::string&) { Config.GraphFile = value; }},
+    {"RAN", [](const std::string& value, const std::string& line) {
+         long seed = 0;
+         if (!TextToInt(value, seed))
+             throw ConfigError("Invalid initial random seed: " + line);
+         Config.RandomSeed = value;
+     }},
+    {"RET", [](const std::string& value, const std::string&) {
+         Config.RetSwitch = UpCaseChar(FirstChar(value)) == 'N';
+     }},
+    {"RUN", [](const std::string& value, const std::string&) {
+         const char f = FirstChar(value);
+         if (f == 'Y' || f == 'y')
+             BatchMode = true;
+     }},
+    {"OUT", [](const std::string& value, const std::string&) {
+         long v = 0;
+         if (TextToInt(value, v) && v >= 0 && v < 19)
+             Config.OutputLevel = static_cast<std::uint8_t>(v);
+     }},
+    {"ADD", [](const std::string& value, const std::string&) { Config.MapName = value; }},
+    {"PTS", [](const std::string& value, const std::string&) { Config.PointsFile = value; }},
+    {"PSH", [](const std::string& value, const std::string&) {
+         const char f = FirstChar(value);
+         Config.PrintShade = (f == 'A' || f == 'a' || f == '*') ? 2
+                             : (f == 'I' || f == 'i')           ? 1
+                             : (f == 'L' || f == 'l' || f == 'Z' || f == 'z') ? 3
+                                                                              : 0;
+     }},
+    {"DRW", [](const std::string& value, const std::string&) {
+         const char f = FirstChar(value);
+         Config.DrawMode = (f == 'C' || f == 'c') ? 1 : (f == 'N' || f == 'n') ? 0 : (f == 'S' || f == 's') ? 3 : 2;
+     }},
+    {"TIG", [](const std::string& value, const std::string&) { Config.Tig = TextToRealDef(value, Config.Tig); }},
+    {"LIS", [](const std::string& value, const std::string&) { Config.ListFile = value; }},
+    {"MAP", [](const std::string& value, const std::string&) {
+         Config.MapSize = static_cast<std::uint16_t>(Bounded(value, 3, 20, 1));
+     }},
+    {"ROW", [](const std::string& value, const std::string&) {
+         Config.MapRows = static_cast<std::uint16_t>(Bounded(value, 80, 5000, 1));
+     }},
+    {"COL", [](const std::string& value, const std::string&) {
+         Config.MapColumns = static_cast<std::uint16_t>(Bounded(value, 100, 5000, 1));
+     }},
+    {"WIN", [](const std::string& value, const std::string& line) { SetChartColors(value, line); }},
+    // Comment lines and a key of older files, read and passed over.
+    {"REM", nullptr},
+    {":::", nullptr},
+    {"PRI", nullptr},
+};
+
+}  // namespace
+
+std::vector<std::string> ConfigKeys()
+{
+    std::vector<std::string> keys;
+    for (const TConfigKey& k : kConfigKeys)
+        keys.emplace_back(k.key);
+    return keys;
+}
+
 void ApplyConfigDirective(const std::string& line)
 {
     if (line.empty() || line == " ")
@@ -297,93 +422,11 @@ void ApplyConfigDirective(const std::string& line)
     const std::string key = head.substr(0, 3);
     const std::size_t eq = line.find('=');
     const std::string value = eq == std::string::npos ? std::string() : TrimBlanks(line.substr(eq + 1));
-    const TLimits& lim = Limits();
-    ConfigType& c = Config;
-
-    if (key == "MIG") {
-        c.MigrationSet = true;
-        c.MigrationText = value;
-    } else if (key == "KCH") {
-        c.MaxKChange = static_cast<std::uint8_t>(Bounded(value, 10, lim.changeCap, 1));
-    } else if (key == "FCH") {
-        c.MaxFChange = static_cast<std::uint8_t>(Bounded(value, 10, lim.changeCap, 1));
-    } else if (key == "SCH") {
-        c.MaxSChange = static_cast<std::uint8_t>(Bounded(value, 10, lim.changeCap, 1));
-    } else if (key == "MAT") {
-        c.MaxMatrices = static_cast<std::uint16_t>(Bounded(value, 10, lim.matrixCap, 1));
-    } else if (key == "POP") {
-        c.MaxPopulations = static_cast<std::uint16_t>(Bounded(value, 50, lim.populationCap, 1));
-    } else if (key == "STA") {
-        c.MaxStages = static_cast<std::uint8_t>(Bounded(value, 7, lim.stageCap, 1));
-    } else if (key == "FIL") {
-        c.FileCount = static_cast<std::uint16_t>(Bounded(value, 5, 5, 2));
-    } else if (key == "DUR") {
-        c.MaxDuration = static_cast<std::uint16_t>(Bounded(value, 100, 500, 1));
-    } else if (key == "REP") {
-        c.MaxReplications = static_cast<std::uint16_t>(Bounded(value, 1000, lim.replicationCap, 1));
-    } else if (key == "DEL") {
-        double d = TextToRealDef(value, 0);
-        if (d < 0)
-            d = 0;
-        if (d >= 10)
-            d = 10;
-        c.StepDelay = d;
-    } else if (key == "DIS") {
-        std::string two = value.substr(0, 2);
-        for (char& ch : two)
-            if (ch >= 'A' && ch <= 'Z')
-                ch = static_cast<char>(ch - 'A' + 'a');
-        c.DisplayMode = two == "tr" ? 1 : two == "ma" ? 0 : 2;
-    } else if (key == "LOA") {
-        const char f = FirstChar(value);
-        if (f == 'F' || f == 'N' || f == 'f' || f == 'n')
-            c.LoadScales = false;
-    } else if (key == "DIR") {
-        c.ProgramDir = WithTrailingSeparator(value);
-    } else if (key == "DAT") {
-        SetDataPath(value);
-    } else if (key == "GRA") {
-        c.GraphFile = value;
-    } else if (key == "RAN") {
-        long seed = 0;
-        if (!TextToInt(value, seed))
-            throw ConfigError("Invalid initial random seed: " + line);
-        c.RandomSeed = value;
-    } else if (key == "RET") {
-        c.RetSwitch = UpCaseChar(FirstChar(value)) == 'N';
-    } else if (key == "RUN") {
-        const char f = FirstChar(value);
-        if (f == 'Y' || f == 'y')
-            BatchMode = true;
-    } else if (key == "OUT") {
-        long v = 0;
-        if (TextToInt(value, v) && v >= 0 && v < 19)
-            c.OutputLevel = static_cast<std::uint8_t>(v);
-    } else if (key == "ADD") {
-        c.MapName = value;
-    } else if (key == "PTS") {
-        c.PointsFile = value;
-    } else if (key == "PSH") {
-        const char f = FirstChar(value);
-        c.PrintShade = (f == 'A' || f == 'a' || f == '*') ? 2
-                       : (f == 'I' || f == 'i')           ? 1
-                       : (f == 'L' || f == 'l' || f == 'Z' || f == 'z') ? 3
-                                                                        : 0;
-    } else if (key == "DRW") {
-        const char f = FirstChar(value);
-        c.DrawMode = (f == 'C' || f == 'c') ? 1 : (f == 'N' || f == 'n') ? 0 : (f == 'S' || f == 's') ? 3 : 2;
-    } else if (key == "TIG") {
-        c.Tig = TextToRealDef(value, c.Tig);
-    } else if (key == "LIS") {
-        c.ListFile = value;
-    } else if (key == "MAP") {
-        c.MapSize = static_cast<std::uint16_t>(Bounded(value, 3, 20, 1));
-    } else if (key == "ROW") {
-        c.MapRows = static_cast<std::uint16_t>(Bounded(value, 80, 5000, 1));
-    } else if (key == "COL") {
-        c.MapColumns = static_cast<std::uint16_t>(Bounded(value, 100, 5000, 1));
-    } else if (key == "WIN") {
-        SetChartColors(value, line);
-    }
-    // REM, ":::", PRI and unknown keys do nothing.
+    // Unknown keys are passed over.
+    for (const TConfigKey& k : kConfigKeys)
+        if (key == k.key) {
+            if (k.apply)
+                k.apply(value, line);
+            return;
+        }
 }

@@ -125,5 +125,8 @@ bool ReadConfigFile(const std::string& directory);
 // Applies one "KEY=value" line; the key is the first three letters of the
 // line in any case, so POPULATIONS=20 counts as POP.
 void ApplyConfigDirective(const std::string& line);
+// Every key ApplyConfigDirective knows (three characters each), those that
+// change nothing included, in the order they are tested.
+std::vector<std::string> ConfigKeys();
 // True when the stream had no read error; otherwise FileOk is cleared.
 bool CheckIO(const std::istream& stream);

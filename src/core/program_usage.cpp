@@ -39,7 +39,8 @@ std::string BatchProgramUsage(TProgramVariant variant)
                        "       " + command + " --help | --version\n\n" +
                        "Opens the main window with the model named (or a new one); with /RUN=Y runs the model\n"
                        "without any window. A name without an extension gets \"." + model.substr(6) + "\".\n\n" +
-                       "Switches (also KEY=value lines of the configuration file " + kConfigFileName + "):\n";
+                       "Switches of a batch run (also KEY=value lines of the configuration file " + kConfigFileName +
+                       "; the\nhelp topic \"Batch runs\" has a table of every key the program reads):\n";
     const long most = MostReplications(variant);
     for (const TSwitchUsage& s : kSwitches) {
         const std::string does = s.does     ? std::string(s.does)

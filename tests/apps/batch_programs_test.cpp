@@ -475,6 +475,12 @@ TEST_P(ProgramBatch, TwoModelsOfOneNameKeepEachProgramsChartSettings)
         if (!fs::equivalent(dir.file(first.log), dir.file(second.log)) && fs::exists(dir.file(second.log)))
             logs += ReadAll(dir.file(second.log));
         EXPECT_EQ(Occurrences(logs, told), static_cast<std::size_t>(run)) << logs;
+        // Each run tells it among its own lines, after "Running" (the
+        // second run's load of the stored results too).
+        const std::string running = "      Running " + dir.file(sameName(second)) + "\r\n";
+        const std::size_t lastRun = logs.rfind(running);
+        ASSERT_NE(lastRun, std::string::npos) << logs;
+        EXPECT_EQ(logs.find(told, lastRun), lastRun + running.size()) << logs;
     }
     EXPECT_EQ(RunProgram(first.exe, dir, "/RUN=Y /RAN=5 " + sameName(first)), 0);
     EXPECT_EQ(ReadAll(dir.file("same.SCL")), settings);

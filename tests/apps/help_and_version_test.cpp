@@ -128,3 +128,40 @@ TEST_P(AllPrograms, AWindowStartWithoutADisplaySaysSoInOneLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, AllPrograms, ::testing::ValuesIn(kPrograms), AnyProgramName);
+
+// The README says which switches "--help" lists: the batch run's, and
+// Monovara's delay. Each program's usage lists exactly those, and names the
+// help topic with the table of every key.
+TEST(ReadmeUsage, TheSwitchesTheReadmeNamesAreTheOnesHelpLists)
+{
+    std::string readme = ReadAll(std::string(PV_EXAMPLES) + "/../README.md");
+    std::replace(readme.begin(), readme.end(), '\n', ' ');
+    std::smatch said;
+    ASSERT_TRUE(std::regex_search(readme, said, std::regex(R"(list the switches of a batch run \(([^)]*)\) and the exit statuses)")))
+        << "the README no longer says what --help lists";
+    const std::string list = said[1].str();
+    const std::size_t also = list.find("Monovara also");
+    ASSERT_NE(also, std::string::npos) << list;
+    const auto switches = [](const std::string& text) {
+        std::set<std::string> found;
+        const std::regex key(R"(/[A-Z]{3}=)");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it)
+            found.insert(it->str());
+        return found;
+    };
+    for (const AnyProgram& program : kPrograms) {
+        const std::string name = program.name;
+        if (name == "Plurimod")
+            continue;
+        SCOPED_TRACE(name);
+        TempDir dir;
+        ASSERT_EQ(RunProgram(program.exe, dir, "--help"), 0);
+        const std::string usage = ReadAll(dir.file("stdout.txt"));
+        std::set<std::string> listed;
+        const std::regex line(R"(\n  (/[A-Z]{3}=))");
+        for (auto it = std::sregex_iterator(usage.begin(), usage.end(), line); it != std::sregex_iterator(); ++it)
+            listed.insert((*it)[1].str());
+        EXPECT_EQ(listed, switches(name == "Monovara" ? list : list.substr(0, also))) << usage;
+        EXPECT_NE(usage.find("help topic \"Batch runs\" has a table of every key"), std::string::npos) << usage;
+    }
+}

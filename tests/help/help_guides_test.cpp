@@ -8,12 +8,14 @@
 
 #include "chart/result_modes.h"
 #include "chart/risk_curve.h"
+#include "chart/scale_file.h"
 #include "chart/scale_info.h"
 #include "core/config.h"
 #include "multi/model_data.h"
 #include "multi/model_file.h"
 #include "multi/produce_output.h"
 #include "multi/result_kinds.h"
+#include "multi/result_tables.h"
 #include "multi/run_simulation.h"
 #include "single/model_file.h"
 #include "single/produce_output.h"
@@ -27,6 +29,7 @@
 #include "stage/startup.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -35,6 +38,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -431,6 +436,49 @@ TEST(HelpGuides, RiskCurveMaximumSetsTheStep)
                               .arg(level, QString::fromStdString(labelled), QString::fromStdString(atTen));
     EXPECT_TRUE(topic.contains(reads)) << "Chart Properties does not say " << reads.toStdString();
     EXPECT_TRUE(guide.contains("the row labelled 10 is the risk at " + level));
+
+    // Copy gives the same rows with their levels to two decimals.
+    settings = FixedLimits(stage::kIntervalExtinctionRisk, 1590);
+    std::vector<std::string> copied;
+    ASSERT_TRUE(ProduceOutput(settings, nullptr, &copied, stage::kIntervalExtinctionRisk, kModeCsv, false));
+    std::vector<std::string> rows;
+    for (const std::string& line : copied)
+        if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) != 0))
+            rows.push_back(line.substr(0, line.find(',')));
+    ASSERT_EQ(rows.size(), 160u);
+    EXPECT_EQ(QString::fromStdString(rows[2]), level);
+    EXPECT_EQ(rows[0], "0.00");
+    const QString copy = "Strativa's Copy gives the levels with two decimals in its comma-separated values (" + level +
+                         " for the row labelled 10 above)";
+    EXPECT_TRUE(topic.contains(copy)) << "Chart Properties does not say " << copy.toStdString();
+}
+
+// The decimals of the levels in Plurimod's and Monovara's Numbers view of a
+// risk curve, as Chart Properties states them: each stated bound is the
+// first level, at the decimals written, with one decimal fewer, and the
+// examples agree.
+TEST(HelpGuides, NumbersViewDecimalsFollowTheLargestLevelAsStated)
+{
+    const QString topic = TopicText(kPlurimodHelp, "chart_properties.html");
+    const QRegularExpression rule(
+        "five when it is below 1, four from 1, three from ([0-9.]+), two from ([0-9.]+), one from ([0-9.]+) and "
+        "none from ([0-9.]+) \\(so a curve whose levels go up to 100, or to 105, has three decimals, one that goes "
+        "up to 200 has two\\)");
+    const QRegularExpressionMatch said = rule.match(topic);
+    ASSERT_TRUE(said.hasMatch()) << "Chart Properties no longer states the decimals of the Numbers view";
+    EXPECT_EQ(multi::TableDecimals(0.99999), 5);
+    EXPECT_EQ(multi::TableDecimals(1), 4);
+    for (int i = 1; i <= 4; ++i) {
+        const QString bound = said.captured(i);
+        SCOPED_TRACE(bound.toStdString());
+        const qsizetype point = bound.indexOf('.');
+        const double below = std::pow(10.0, point < 0 ? 0.0 : -static_cast<double>(bound.size() - point - 1));
+        EXPECT_EQ(multi::TableDecimals(bound.toDouble()), 4 - i);
+        EXPECT_EQ(multi::TableDecimals(bound.toDouble() - below), 5 - i);
+    }
+    EXPECT_EQ(multi::TableDecimals(100), 3);
+    EXPECT_EQ(multi::TableDecimals(105), 3);
+    EXPECT_EQ(multi::TableDecimals(200), 2);
 }
 
 // The Getting started guides that give a seed name where their own
@@ -583,4 +631,88 @@ TEST(HelpGuides, TheBandIsNarrowerThanTheRisksIntervalOnlyBetweenTwoRisks)
                                 .arg(replications)
                                 .arg(Fixed(band, 3), Fixed(RiskInterval(frogs, replications), 3));
     EXPECT_TRUE(TopicText(kStrativaHelp, "extinction_risk.html").contains(figures)) << figures.toStdString();
+}
+
+// Chart settings are kept with a model saved with its results. A Save
+// without results (inputs changed since the run) leaves the chart-settings
+// file as it was; a model opened without results does not read it; settings
+// made in the session are written by the next Save with results.
+TEST(HelpGuides, ChartSettingsAreSavedOnlyWithResults)
+{
+    const QString topic = TopicText(kStrativaHelp, "result_windows.html");
+    for (const char* said :
+         {"they are saved with the model when it is saved with its results",
+          "A model saved without results (before it has run, or after its inputs were changed since the last run) "
+          "writes no chart settings file: an existing one is left as it was.",
+          "so a model opened without results starts from the built-in settings, and its next Save with results "
+          "writes over the old file.",
+          "Settings made after a run are therefore not saved when the inputs change before the Save; they stay for "
+          "the session, and a Save after the next run keeps them."})
+        EXPECT_TRUE(topic.contains(QString::fromUtf8(said))) << "Working with a result window does not say " << said;
+
+    struct TProgram {
+        const char* sample;
+        int kind;
+        std::function<void(const QTemporaryDir&)> start;  // loads the sample and runs it
+        std::function<void()> rerun;                       // runs the loaded model again
+        std::function<int(const std::string&)> save;
+        std::function<int(const std::string&)> load;
+        std::function<void()> changeInputs;
+    };
+    const auto sampleRun = [](const char* sample) { return TGuideRun{sample, "", "", 0, "", ""}; };
+    const TProgram programs[] = {
+        {"meadow_herb.st", stage::kIntervalExtinctionRisk,
+         [&](const QTemporaryDir& folder) { RunStrativa(folder, sampleRun("meadow_herb.st")); },
+         [] {
+             std::vector<float> trajectory(static_cast<std::size_t>(Info.duration) + 1, 0.0f);
+             TRunOutcome outcome;
+             EXPECT_TRUE(RunSimulation(trajectory, [](std::int32_t, std::int32_t) { return true; }, &outcome));
+         },
+         [](const std::string& path) { return SaveModelFile(Info, path); },
+         [](const std::string& path) { return LoadModelFile(Info, path); }, [] { InputsChanged = true; }},
+        {"marsh_frogs.sp", single::kIntervalExtinctionRisk,
+         [&](const QTemporaryDir& folder) { RunMonovara(folder, sampleRun("marsh_frogs.sp")); },
+         [] {
+             TRunOutcome outcome;
+             EXPECT_TRUE(
+                 single::RunSimulation(multi::Model, [](std::int32_t, std::int32_t) { return true; }, &outcome));
+         },
+         [](const std::string& path) { return single::SaveModelFile(multi::Model, path); },
+         [](const std::string& path) { return single::LoadModelFile(multi::Model, path); },
+         [] { multi::Model.InputsChanged = true; }},
+    };
+    for (const TProgram& program : programs) {
+        SCOPED_TRACE(program.sample);
+        const QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const std::string model = folder.filePath(program.sample).toStdString();
+        const std::string side = ScaleFileName(model);
+        const auto title = [&]() -> std::string& {
+            return DefaultScaleInfo.at(static_cast<std::size_t>(program.kind)).Title;
+        };
+
+        program.start(folder);
+        const std::string builtIn = title();
+        title() = "Set before the first Save";
+        ASSERT_EQ(program.save(model), kModelFileOk);
+        const std::string kept = ReadBytes(side);
+        ASSERT_NE(kept.find("Set before the first Save"), std::string::npos);
+
+        title() = "Set after the run";
+        program.changeInputs();
+        ASSERT_EQ(program.save(model), kModelFileOk);
+        EXPECT_EQ(ReadBytes(model).find("Simulation results "), std::string::npos);
+        EXPECT_EQ(ReadBytes(side), kept);
+
+        RestoreBuiltInScaleInfo();
+        ASSERT_EQ(program.load(model), kModelFileOk);
+        EXPECT_EQ(title(), builtIn);
+
+        // Settings made in the session go with the next Save after a run.
+        title() = "Set after the run";
+        program.rerun();
+        ASSERT_EQ(program.save(model), kModelFileOk);
+        EXPECT_NE(ReadBytes(side).find("Set after the run"), std::string::npos);
+        RestoreBuiltInScaleInfo();
+    }
 }

@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
 #include <limits>
 #include <vector>
 
@@ -72,11 +74,93 @@ int LastTabledReplications(double factor)
     return last;
 }
 
+// What the configuration makes of the values of one key in a program, as a
+// batch run reads them from its command line or ZERKANOL.CFG: the start
+// value, and what a value below the range (0; DEL: -1) and one far above it
+// become. The configuration of this test process is left as it was.
+struct TKeyRange {
+    double start = 0;
+    double low = 0;
+    double high = 0;
+};
+
+template <typename Field>
+TKeyRange KeyRange(TProgramVariant variant, const std::string& key, Field field, const std::string& below = "0")
+{
+    const ConfigType config = Config;
+    const TProgramVariant program = ProgramVariant;
+    const std::string model = ModelFileName;
+    const bool named = ModelFileNamed;
+    const std::string startup = StartupDir;
+    const auto colors = ChartColors;
+    TKeyRange range;
+    ResetConfiguration(variant, "", "");
+    range.start = static_cast<double>(field(Config));
+    ApplyConfigDirective(key + "=" + below);
+    range.low = static_cast<double>(field(Config));
+    ApplyConfigDirective(key + "=999999");
+    range.high = static_cast<double>(field(Config));
+    Config = config;
+    ProgramVariant = program;
+    ModelFileName = model;
+    ModelFileNamed = named;
+    StartupDir = startup;
+    ChartColors = colors;
+    return range;
+}
+
+// The largest colour number a WIN line takes.
+int LargestColourNumber()
+{
+    const auto colors = ChartColors;
+    int largest = -1;
+    for (int code = 0; code < 256; ++code) {
+        try {
+            ApplyConfigDirective("WIN=" + std::to_string(code) + " 0 0 0 0 0 0 0 0");
+            largest = code;
+        } catch (const ConfigError&) {
+        }
+    }
+    ChartColors = colors;
+    return largest;
+}
+
+std::vector<TStatedLimit> ConfigurationLimits()
+{
+    using V = TProgramVariant;
+    const auto replications = [](const ConfigType& c) { return c.MaxReplications; };
+    const auto populations = [](const ConfigType& c) { return c.MaxPopulations; };
+    const auto stages = [](const ConfigType& c) { return c.MaxStages; };
+    const TKeyRange repS = KeyRange(V::Strativa, "REP", replications);
+    const TKeyRange repM = KeyRange(V::Monovara, "REP", replications);
+    const TKeyRange dur = KeyRange(V::Strativa, "DUR", [](const ConfigType& c) { return c.MaxDuration; });
+    const TKeyRange del = KeyRange(V::Monovara, "DEL", [](const ConfigType& c) { return c.StepDelay; }, "-1");
+    const TKeyRange popS = KeyRange(V::Strativa, "POP", populations);
+    const TKeyRange popM = KeyRange(V::Monovara, "POP", populations);
+    const TKeyRange staS = KeyRange(V::Strativa, "STA", stages);
+    const TKeyRange staM = KeyRange(V::Monovara, "STA", stages);
+    const QString unlessSet = QStringLiteral(" unless set");
+    return {
+        {{}, "batch_run_reference.html",
+         Range(repS.low, repS.high) + " in Strativa, " + Range(repM.low, repM.high) + " in Monovara; " +
+             Number(repS.start) + unlessSet},
+        {{}, "batch_run_reference.html", Range(dur.low, dur.high) + "; " + Number(dur.start) + unlessSet},
+        {{}, "batch_run_reference.html", Range(del.low, del.high) + "; " + Number(del.start) + unlessSet},
+        {{}, "batch_run_reference.html",
+         "Strativa: " + Range(popS.low, popS.high) + ", " + Number(popS.start) + unlessSet + "; Monovara: " +
+             Range(popM.low, popM.high) + ", " + Number(popM.start) + unlessSet},
+        {{}, "batch_run_reference.html",
+         "Strativa: " + Range(staS.low, staS.high) + ", " + Number(staS.start) + unlessSet + "; Monovara: " +
+             Range(staM.low, staM.high) + "."},
+        {{}, "batch_run_reference.html", "Nine colour numbers from " + Range(0, LargestColourNumber())},
+    };
+}
+
 std::vector<TStatedLimit> StatedLimits()
 {
     const double factor = RiskBandHalfWidth(10000) * 100;
     const int tabled = LastTabledReplications(factor);
-    return {
+    std::vector<TStatedLimit> limits = {
         // Strativa
         {kStrativaHelp, "density_dependence.html",
          "Max growth rate (Rmax): " + Range(0, TPopulationForm::kLargestRmax) + " in this dialog"},
@@ -137,6 +221,9 @@ std::vector<TStatedLimit> StatedLimits()
              .arg(FirstDurationWithStride(2))
              .arg(FirstDurationWithStride(3))},
     };
+    for (TStatedLimit& limit : ConfigurationLimits())
+        limits.push_back(std::move(limit));
+    return limits;
 }
 
 QString TopicText(const QString& path)

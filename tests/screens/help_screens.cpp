@@ -34,6 +34,7 @@ const bool registered = RegisterScreens({
     {"strativa", "help-getting-started", [] { return HelpOnTopic(kStrativaHelp, "getting_started.html"); }},
     {"plurimod", "help-getting-started", [] { return HelpOnTopic(kPlurimodHelp, "getting_started.html"); }},
     {"monovara", "help-getting-started", [] { return HelpOnTopic(kMonovaraHelp, "getting_started.html"); }},
+    {"strativa", "help-batch-runs", [] { return HelpOnTopic(kStrativaHelp, "batch_run_reference.html#keys"); }},
 });
 
 }  // namespace
