@@ -104,7 +104,7 @@ TEST(SpinEditEx, APasteIsOnePiece)
     QTest::keyClicks(&spin, "1,5");
     QTest::keyClick(&spin, Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(spin.text(), "1,5");
-    EXPECT_EQ(spin.RefusalMessage(), "Replications takes whole numbers only.");
+    EXPECT_EQ(spin.RefusalMessage(), "Replications: \"1,5\"; the field takes whole numbers only.");
     QTest::keyClick(&spin, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(spin.text(), "10");
 }
