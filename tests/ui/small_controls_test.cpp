@@ -107,6 +107,10 @@ TEST(SpinEditEx, APasteIsOnePiece)
     EXPECT_EQ(spin.RefusalMessage(), "Replications: \"1,5\"; the field takes whole numbers only.");
     QTest::keyClick(&spin, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(spin.text(), "10");
+    // Ctrl+Backspace deletes the word before the caret, as in a text field.
+    QTest::keyClick(&spin, Qt::Key_End);
+    QTest::keyClick(&spin, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(spin.text(), "");
 }
 
 TEST(EllipsisLabel, ShortensToItsWidthWhileTheHintStaysWhole)

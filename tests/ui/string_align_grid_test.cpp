@@ -555,4 +555,12 @@ TEST(StringAlignGrid, ADecimalMarkInANumberCellMovesTheCaretToTheFirstDecimal)
         EXPECT_EQ(editor->text(), c.expected);
         Press(Qt::Key_Escape);
     }
+    // Ctrl+Backspace deletes the word before the caret, as in a text field
+    // (the digits after a point are a word of their own there).
+    w.grid->SetCurrentCell(1, 1);
+    w.grid->ShowEditor();
+    ASSERT_NE(w.grid->InplaceEditor(), nullptr);
+    w.grid->InplaceEditor()->setText("1e3 0.25");
+    Press(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(w.grid->InplaceEditor()->text(), "1e3 0.");
 }
