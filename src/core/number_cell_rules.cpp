@@ -6,6 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 
+std::optional<TNumericEditState> NumberCellDecimalMark(const TNumericEditState& state, const std::string& key)
+{
+    if (!IsDecimalMarkKey(key, '.'))
+        return std::nullopt;
+    return TypedDecimalMark(state, key);
+}
+
 std::string NumberCellStoredText(const std::string& text)
 {
     const std::optional<double> value = ReadNumberText(text);

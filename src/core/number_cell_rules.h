@@ -7,10 +7,18 @@
 // grid's maximum ("0,5" is 0.5), or a refusal that says why ("1,500" reads
 // two ways).
 
+#include "core/numeric_edit_rules.h"
 #include "core/typed_number.h"
 
 #include <optional>
 #include <string>
+
+// A key typed into a number cell, its text, caret and selection in `state`:
+// a decimal mark ("." or ",") follows the one rule of every number field
+// (TypedDecimalMark: in a number with that mark the caret moves to the
+// first decimal; nothing typed or selected is lost). None for any other
+// key, which the cell takes as typed.
+std::optional<TNumericEditState> NumberCellDecimalMark(const TNumericEditState& state, const std::string& key);
 
 // A number cell's text as a model keeps it where it keeps the text as typed
 // (a stage's weight): a decimal comma written as a point and a zero without

@@ -261,6 +261,29 @@ TNumericEditState DeleteOne(TNumericEditState st, bool backward, const TNumericE
 
 }  // namespace
 
+bool IsDecimalMarkKey(const std::string& key, char separator)
+{
+    return key.size() == 1 && (key[0] == '.' || key[0] == kDecimalComma || key[0] == separator);
+}
+
+TNumericEditState TypedDecimalMark(TNumericEditState st, const std::string& key)
+{
+    ClampState(st);
+    if (SelectsAll(st)) {
+        st.text = key;
+        st.caret = static_cast<int>(key.size());
+    } else if (const std::size_t mark = st.text.find(key); mark != std::string::npos) {
+        st.caret = static_cast<int>(mark) + 1;
+    } else {
+        const int at = st.selLength > 0 ? st.selStart : st.caret;
+        st.text.insert(at, key);
+        st.caret = at + static_cast<int>(key.size());
+    }
+    st.selStart = st.caret;
+    st.selLength = 0;
+    return st;
+}
+
 int ClampDecimals(int decimals) { return std::clamp(decimals, 0, 9); }
 
 std::string FormatNumericValue(double value, int decimals, char separator)
@@ -360,13 +383,17 @@ TNumericEditState TypeKey(TNumericEditState st, const std::string& typed, const 
         // minus key.
         if (key == '-' && TypedWithComma(st.text))
             return ToggleSign(st.selLength > 0 ? PlainDelete(st, false) : st);
+        if (IsDecimalMarkKey(typed, s.separator))
+            return TypedDecimalMark(st, typed);
         return PlainKey(st, typed);
     }
-    const bool separatorKey = key == s.separator || key == kDecimalComma || key == '.';
+    const bool separatorKey = IsDecimalMarkKey(typed, s.separator);
     const bool isSeparator = separatorKey && s.decimals > 0;
     const bool hadSelection = st.selLength > 0;
     if (hadSelection) {
-        if (isSeparator) {
+        // A decimal mark never deletes a selected part: it goes where the
+        // selection begins, and the part stays.
+        if (separatorKey) {
             st.caret = st.selStart;
             st.selLength = 0;
         } else {
@@ -379,9 +406,11 @@ TNumericEditState TypeKey(TNumericEditState st, const std::string& typed, const 
         return ToggleSign(st);
     const int intEnd = IntegerEnd(st.text, s);
     if (isSeparator) {
-        // The separator of the number moves the caret to the decimals; one
-        // typed while the caret is already there is a second separator.
-        if (st.caret > intEnd)
+        // The separator of the number, and a point, move the caret to the
+        // first decimal from wherever it is, the decimals among them. A
+        // comma typed among the decimals, where the edit shows a point, is
+        // a second decimal mark: "1.234,5" is no number, never 1.5234.
+        if (st.caret > intEnd && key == kDecimalComma && s.separator != kDecimalComma)
             return LeaveLayout(st, typed, s);
         // A comma, where the edit shows a point, typed at the end of the
         // integer part (or on the mask's zero) before any decimal: the

@@ -43,6 +43,18 @@ inline constexpr char kBackspaceKey = '\b';
 // caret to the decimals as the separator does.
 inline constexpr char kDecimalComma = ',';
 
+// True for a key that is a decimal mark: ".", "," or `separator`.
+bool IsDecimalMarkKey(const std::string& key, char separator);
+
+// A decimal mark typed into a number edited as plain text (a grid cell, a
+// dialog field's text kept as typed): in a number that has that mark
+// already, the caret moves to the first decimal, after it; in one without,
+// the mark goes in at the caret, or in front of a selected part. Nothing is
+// deleted: a part of the text selected stays. A selection of the whole
+// text is a fresh entry, which the mark replaces. A mark of the other kind
+// stays where it is typed, so that "1,234.5" is no number, never 1.5234.
+TNumericEditState TypedDecimalMark(TNumericEditState state, const std::string& key);
+
 // Clamps a number of decimals to 0..9.
 int ClampDecimals(int decimals);
 
@@ -71,7 +83,10 @@ bool NumericTextInLayout(const std::string& text, const TNumericEditSettings& se
 // the state to show. A selection of the whole text is a fresh entry: the
 // key acts on the mask's zero, as on a calculator after a result ("." then
 // "5" is 0.5, "-" then "5" is -5, "+5" is "+5"); a part of the text
-// selected is collapsed by the separator and deleted by any other key.
+// selected is kept by a decimal mark and deleted by any other key. The
+// separator, or a point, moves the caret to the first decimal wherever the
+// caret is; a comma among the decimals is a second mark (in a field without
+// decimals a mark goes in at the caret, see TypedDecimalMark).
 TNumericEditState NumericKeyPress(TNumericEditState state, char key, const TNumericEditSettings& settings);
 // The same for one character written in UTF-8 (one or several bytes; the
 // caret and selection count bytes): a character other than the keys above,

@@ -382,9 +382,10 @@ std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fiel
                " has more digits than the model keeps (about 7 significant digits); it would be held as " +
                SingleHeldText(ReadNumberText(text).value_or(0)) + ".";
     case TNumberRefusal::NotWhole:
-        return fieldName + " takes whole numbers only.";
+        return fieldName + ": " + QuotedText(WithoutSpaces(text)) + "; the field takes whole numbers only.";
     case TNumberRefusal::TooManyDecimals:
-        return fieldName + " takes at most " + std::to_string(maxDecimals) + " decimals.";
+        return fieldName + ": " + QuotedText(WithoutSpaces(text)) + "; the field takes at most " +
+               std::to_string(maxDecimals) + " decimals.";
     case TNumberRefusal::ReadsTwoWays: {
         const std::string typed = TrimBlanks(text);
         const std::size_t comma = typed.find(',');

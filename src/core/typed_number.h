@@ -101,9 +101,9 @@ inline constexpr std::size_t kQuotedCharacters = 40;
 std::string QuotedText(const std::string& text);
 
 // What the user is told of a refusal other than OutOfRange (each field has
-// its own range message): "<field> takes whole numbers only.",
-// "<field>: \"<text>\" is not a number.", "<field> takes at most <n>
-// decimals." or, for a number that reads two ways, "<field>: \"1,500\"
+// its own range message): "<field>: \"<text>\"; the field takes whole
+// numbers only.", "<field>: \"<text>\" is not a number.", "<field>:
+// \"<text>\"; the field takes at most <n> decimals." or, for a number that reads two ways, "<field>: \"1,500\"
 // reads two ways, as 1.5 or as 1500. Please type a point as the decimal
 // mark (1.5), or the number without a comma (1500).". A number a single
 // cannot hold as typed: "<field>: \"99.999999\" has more digits than the

@@ -38,6 +38,12 @@ std::string GeneralFloatText(double value) { return GeneralText(value, kMostSign
 
 std::string FitFloatText(double value, std::size_t width)
 {
+    // The number as a field shows it, without an exponent, where that fits:
+    // 0.0000001 is kept as "0.0000001", not as "1e-07".
+    char buffer[400];
+    const auto fixed = std::to_chars(buffer, buffer + sizeof buffer, value + 0.0, std::chars_format::fixed);
+    if (fixed.ec == std::errc() && static_cast<std::size_t>(fixed.ptr - buffer) <= width)
+        return std::string(buffer, fixed.ptr);
     for (int digits = kMostSignificantDigits; digits > 1; --digits) {
         std::string text = GeneralText(value, digits);
         if (text.size() <= width) return text;

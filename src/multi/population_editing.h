@@ -46,16 +46,16 @@ struct TParameterField {
 inline const TParameterField kParameterFields[] = {
     {"XEdit", -kLargestCoordinate, kLargestCoordinate, &PopulationRecord::XText, false, {"&X-Coordinate:", 3},
      {nullptr, 0}},
-    {"YEdit", -kLargestCoordinate, kLargestCoordinate, &PopulationRecord::YText, false, {"Y-&Coordinate:", 3},
+    {"YEdit", -kLargestCoordinate, kLargestCoordinate, &PopulationRecord::YText, false, {"Y-C&oordinate:", 3},
      {nullptr, 0}},
     {"InitialAbundanceEdit", 0, kLargestCount, &PopulationRecord::InitialAbundanceText, false,
      {"&Initial abundance:", 0}, {"&Initial abundance:", 0}},
-    {"GrowthRateEdit", 0, kLargestGrowthRate, &PopulationRecord::GrowthRateText, false, {"Growth rate (R):", 4},
+    {"GrowthRateEdit", 0, kLargestGrowthRate, &PopulationRecord::GrowthRateText, false, {"Growth rate (&R):", 4},
      {"Growth rate (&R):", 4}},
-    {"SurvivalEdit", 0, kLargestSurvivalRate, &PopulationRecord::SurvivalText, false, {"Survival rate (s):", 3},
+    {"SurvivalEdit", 0, kLargestSurvivalRate, &PopulationRecord::SurvivalText, false, {"Survival rate (&s):", 3},
      {"Survival rate (&s):", 3}},
     {"StdDevOfREdit", 0, kLargestStdDevOfR, &PopulationRecord::StdDevOfRText, true,
-     {"&Standard deviation of R:", 4}, {"Standard de&viation of R:", 4}},
+     {"Standard de&viation of R:", 4}, {"Standard de&viation of R:", 4}},
     // The engine keeps K as a single: a file may hold a fraction, and one
     // typed in the map program's editor is kept, not run together into a
     // number ten times larger.
@@ -73,9 +73,11 @@ inline const TParameterField kParameterFields[] = {
 // "-12.345", "1e-07"). Also the form in which the edits' limits are told.
 std::string GeneralFloatText(double value);
 
-// The same, made to fit `width` characters by rounding to fewer significant
-// digits (123456789.123 becomes "123456789"): a value is never cut, since a
-// cut text reads as a value scaled down by powers of 10.
+// The same, made to fit `width` characters: the shortest text without an
+// exponent that reads back as the value where it fits ("0.0000001", never
+// "1e-07"), else the general form rounded to fewer significant digits
+// (123456789.123 becomes "123456789"): a value is never cut, since a cut
+// text reads as a value scaled down by powers of 10.
 std::string FitFloatText(double value, std::size_t width = kParameterTextLength);
 
 // A parameter text as an edit shows it: 0 for a text that is empty or no

@@ -80,7 +80,7 @@ TPopulationForm::TPopulationForm(TMultiModel& model, TDisplayResult displayResul
     nameEdit_->installEventFilter(this);
     rows.Add(new QLabel(QStringLiteral("&Name:"), panel_), nameEdit_);
     typeCombo_ = unstructured_ui::NewDensityTypeComboBox(*panel_);
-    typeLabel_ = new QLabel(QStringLiteral("De&nsity dependence type:"), panel_);
+    typeLabel_ = new QLabel(QStringLiteral("D&ensity dependence type:"), panel_);
 
     entryCheck_ = new TInvalidEntryCheck(*this);
     // The table's rows are the edits, in the order of the edit indexes.

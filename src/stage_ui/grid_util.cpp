@@ -101,6 +101,7 @@ QString KeptText(const TStringAlignGrid& grid, const QString& text)
 void TakeNumbersAsTyped(TStringAlignGrid& grid, const std::function<bool(int col)>& isNumberCol,
                         const QString& fieldName)
 {
+    grid.SetNumberCols(isNumberCol);
     grid.SetPasteFilter([&grid, isNumberCol, fieldName](int col, int, const QString& text) {
         if (!isNumberCol(col))
             return TypedCellPaste(text);

@@ -26,7 +26,9 @@ void KeepCellVisible(TStringAlignGrid& grid);
 // grouping taken off, so that "1,234.5" is 1234.5 in a cell as in a numeric
 // edit. A paste of several cells ("0.5<Tab>3") or of a number that reads
 // two ways ("1,500") is refused at once with a message naming `fieldName`
-// (empty: the column's header) and quoting it; the cell keeps its text.
+// (empty: the column's header) and quoting it; the cell keeps its text. A
+// decimal mark typed into a number cell follows the rule of every number
+// field (NumberCellDecimalMark).
 void TakeNumbersAsTyped(TStringAlignGrid& grid, const std::function<bool(int col)>& isNumberCol,
                         const QString& fieldName = {});
 

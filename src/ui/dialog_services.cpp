@@ -98,26 +98,132 @@ private:
 // The most of a message a box lays out: far more than any screen shows.
 constexpr qsizetype kLaidOutCharacters = 20000;
 
-// A message as a box of `available` size shows it without outgrowing the
-// screen: each line broken where a message box wraps its text, at half
-// the screen's width up to 500 pixels (a word too long for that anywhere), and the lines beyond what the screen's
-// height holds, besides the box's title, icon and buttons, left out for
-// "…".
-QString FittedMessage(const QString& text, const QFont& font, const QSize& available)
+// A place where a line may break that shows nothing, and a blank where it
+// may not.
+constexpr QChar kBreakHere(0x200B);
+constexpr QChar kNoBreak(0x00A0);
+
+// The width a message box wraps its text at, at least: the box is half the
+// screen wide, up to 500 pixels, with its icon and margins beside the text.
+int BoxTextWidth(const QSize& available) { return std::max(120, std::min(available.width() / 2, 500) - 130); }
+
+// The widest a box's text gets, to hold a word it cannot break: a box grows
+// up to the screen's width less 480 pixels (at most 1000), or to the whole
+// width of a small screen.
+int MostBoxTextWidth(const QSize& available)
 {
-    const int width = std::max(120, std::min(available.width() / 2, 500));
+    const int screen = available.width();
+    return std::max(120, (screen <= 1024 ? screen : std::min(screen - 480, 1000)) - 130);
+}
+
+bool IsPathSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('\\'); }
+
+bool HasPathSeparator(const QString& word) { return std::any_of(word.begin(), word.end(), IsPathSeparator); }
+
+// A word that ends a phrase: the words after it are no part of a path
+// before it.
+bool EndsPhrase(const QString& word)
+{
+    return word.endsWith(QLatin1Char(':')) || word.endsWith(QLatin1Char(',')) || word.endsWith(QLatin1Char(';'));
+}
+
+// A word that ends with a file's extension ("census.st", "run.SCL:").
+bool EndsWithExtension(const QString& word)
+{
+    static const QRegularExpression extension(QStringLiteral("\\.[A-Za-z0-9]{1,4}[.,:;)]?$"));
+    return extension.match(word).hasMatch();
+}
+
+// The words of a paragraph with each path made one: the blanks of its
+// folder and file names do not break a line, a line may break after each
+// of its separators. A path runs from a word with a separator to the last
+// word with one that follows within a few words, and on to a file name
+// with an extension within a few more.
+QStringList PathsKeptWhole(const QStringList& words)
+{
+    constexpr int kReach = 3;
+    QStringList out;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (!HasPathSeparator(words[i])) {
+            out << words[i];
+            continue;
+        }
+        qsizetype last = i;
+        for (bool grown = true; grown;) {
+            grown = false;
+            for (qsizetype k = last + 1; k < words.size() && k <= last + kReach && !EndsPhrase(words[k - 1]); ++k)
+                if (HasPathSeparator(words[k])) {
+                    last = k;
+                    grown = true;
+                    break;
+                }
+        }
+        if (!EndsWithExtension(words[last]) && !EndsPhrase(words[last]))
+            for (qsizetype k = last + 1; k < words.size() && k <= last + kReach && !EndsPhrase(words[k - 1]); ++k)
+                if (EndsWithExtension(words[k])) {
+                    last = k;
+                    break;
+                }
+        QString path = words.mid(i, last - i + 1).join(kNoBreak);
+        for (qsizetype at = path.size() - 1; at >= 0; --at)
+            if (IsPathSeparator(path[at]) && at + 1 < path.size())
+                path.insert(at + 1, kBreakHere);
+        out << path;
+        i = last;
+    }
+    return out;
+}
+
+// A word still too wide for the widest box (a long run of digits, say) is
+// broken where its line ends; a path is left to break after its
+// separators, never inside a name.
+QString BreakableWord(const QString& word, const QFontMetrics& metrics, int width)
+{
+    if (HasPathSeparator(word) || metrics.horizontalAdvance(word) <= width)
+        return word;
+    QString out, line;
+    for (const QChar c : word) {
+        if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > width) {
+            out += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += c;
+    }
+    return out + line;
+}
+
+}  // namespace
+
+QString MessageBoxText(const QString& text, const QFont& font, const QSize& available)
+{
+    const int width = BoxTextWidth(available);
     const QFontMetrics metrics(font);
     const int most = std::max(3, (available.height() - 200) / std::max(metrics.lineSpacing(), 1));
     const QString laidOut = text.size() > kLaidOutCharacters ? text.left(kLaidOutCharacters) : text;
-    QStringList lines;
-    bool cut = laidOut.size() < text.size();
+    // Each paragraph stays one: the box wraps it at its own width, so that
+    // its lines end where the box's do, and only a word too wide for a line
+    // gets places to break.
+    QStringList paragraphs;
     for (const QString& paragraph : laidOut.split(QLatin1Char('\n'))) {
-        if (lines.size() == most) {
+        QStringList words = PathsKeptWhole(paragraph.split(QLatin1Char(' ')));
+        for (QString& word : words)
+            word = BreakableWord(word, metrics, MostBoxTextWidth(available));
+        paragraphs << words.join(QLatin1Char(' '));
+    }
+    // What the screen's height holds, besides the box's title, icon and
+    // buttons: the lines beyond it are left out for "…", counted as a line
+    // of the box's narrowest width breaks them.
+    QStringList kept;
+    int lines = 0;
+    bool cut = laidOut.size() < text.size();
+    for (const QString& paragraph : paragraphs.join(QLatin1Char('\n')).split(QLatin1Char('\n'))) {
+        if (lines >= most - 1) {
             cut = true;
             break;
         }
         if (paragraph.isEmpty()) {
-            lines << QString();
+            kept << QString();
+            ++lines;
             continue;
         }
         QTextLayout layout(paragraph, font);
@@ -125,22 +231,38 @@ QString FittedMessage(const QString& text, const QFont& font, const QSize& avail
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.beginLayout();
+        int end = 0;
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(width);
-            if (lines.size() == most) {
+            if (lines == most - 1) {
                 cut = true;
                 break;
             }
-            lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            ++lines;
+            end = line.textStart() + line.textLength();
         }
         layout.endLayout();
+        kept << paragraph.left(end).trimmed();
+        if (cut)
+            break;
     }
-    if (cut) {
-        if (lines.size() == most)
-            lines.removeLast();
-        lines << QStringLiteral("\u2026");
-    }
-    return lines.join(QLatin1Char('\n'));
+    if (cut)
+        kept << QStringLiteral("\u2026");
+    return kept.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+// A box with the text as it fits the screen it is shown on.
+void SetFittedText(QMessageBox& box, QWidget* parent, const QString& text)
+{
+    // A message is plain text, whatever it quotes, and never taller or
+    // wider than the screen it is shown on, so that its buttons can be
+    // reached.
+    box.setTextFormat(Qt::PlainText);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
+    box.setText(MessageBoxText(text, box.font(), available));
 }
 
 }  // namespace
@@ -207,7 +329,8 @@ TBoxAnswer TQtDialogServices::ShowMessageBox(QWidget* parent, TBoxIcon icon, con
     case TBoxButtons::OverwriteSaveAsCancel: {
         // Cancel is the default too: Enter alone must not replace a file
         // that someone else wrote.
-        QMessageBox box(qtIcon, caption, text, QMessageBox::NoButton, parent);
+        QMessageBox box(qtIcon, caption, QString(), QMessageBox::NoButton, parent);
+        SetFittedText(box, parent, text);
         QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
         QPushButton* saveAs = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QMessageBox::Cancel);
@@ -220,13 +343,7 @@ TBoxAnswer TQtDialogServices::ShowMessageBox(QWidget* parent, TBoxIcon icon, con
     }
     }
     QMessageBox box(qtIcon, caption, QString(), qtButtons, parent);
-    // A message is plain text, whatever it quotes, and never taller or
-    // wider than the screen it is shown on, so that its buttons can be
-    // reached.
-    box.setTextFormat(Qt::PlainText);
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
-    box.setText(FittedMessage(text, box.font(), available));
+    SetFittedText(box, parent, text);
     box.setEscapeButton(escape);
     switch (box.exec()) {
     case QMessageBox::Yes: return TBoxAnswer::Yes;

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+class QFont;
+class QSize;
+
 class QPrinter;
 class QWidget;
 
@@ -56,6 +59,13 @@ public:
                                     const QString& filter) override;
     bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
 };
+
+// A message as a box shows it on a screen of `available` size. A paragraph
+// stays one, for the box to wrap at its own width, so its lines end where
+// the box's do, never inside a phrase the text breaks itself; a path too
+// wide for a line may break after a separator ("/"), never inside a name;
+// what the screen's height cannot hold is left out for "…".
+QString MessageBoxText(const QString& text, const QFont& font, const QSize& available);
 
 // The service in use: the one installed, else the Qt dialogs.
 TDialogServices& DialogServices();

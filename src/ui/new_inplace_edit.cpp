@@ -1,5 +1,6 @@
 #include "ui/new_inplace_edit.h"
 
+#include "core/number_cell_rules.h"
 #include "ui/string_align_grid.h"
 
 #include <QKeyEvent>
@@ -52,8 +53,39 @@ void TNewInplaceEdit::TypeText(const QString& typed)
 {
     // Typed text (keys, an input method): control characters are no keys.
     for (QChar c : typed)
-        if (c.unicode() >= 0x20 && grid_.AcceptKey(*this, c))
+        if (c.unicode() >= 0x20 && grid_.AcceptKey(*this, c) && !TypeNumberKey(c))
             insert(QString(c));
+}
+
+bool TNewInplaceEdit::TypeNumberKey(QChar key)
+{
+    if (!grid_.IsNumberCol(Col()))
+        return false;
+    // The rule counts bytes of UTF-8; the line edit counts UTF-16 units.
+    const QString shown = text();
+    auto bytes = [&shown](int units) { return static_cast<int>(shown.left(units).toUtf8().size()); };
+    TNumericEditState state;
+    state.text = shown.toStdString();
+    state.caret = bytes(cursorPosition());
+    if (hasSelectedText()) {
+        state.selStart = bytes(selectionStart());
+        state.selLength = bytes(selectionEnd()) - state.selStart;
+    }
+    const std::optional<TNumericEditState> out = NumberCellDecimalMark(state, QString(key).toStdString());
+    if (!out)
+        return false;
+    const int caret = static_cast<int>(QString::fromUtf8(out->text.data(), out->caret).size());
+    if (out->text == state.text) {
+        setCursorPosition(caret);  // to the first decimal
+    } else {
+        // The mark goes in as a typed key does, with the keys typed before
+        // it one edit for Ctrl+Z; in front of a part selected, that stays.
+        const int at = caret - 1;
+        if (hasSelectedText() && selectedText().size() < shown.size())
+            setCursorPosition(at);
+        insert(QString(key));
+    }
+    return true;
 }
 
 void TNewInplaceEdit::keyPressEvent(QKeyEvent* event)

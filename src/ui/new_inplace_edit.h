@@ -43,6 +43,10 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A decimal mark typed into a number cell, by the rule of every number
+    // field; false for any other key or cell.
+    bool TypeNumberKey(QChar key);
+
     TStringAlignGrid& grid_;
     QPersistentModelIndex index_;
     std::optional<QString> undoBase_;

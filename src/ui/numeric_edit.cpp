@@ -278,8 +278,9 @@ void TFnpNumericEdit::ShowReadNumber()
         return;
     if (!reading.Accepted())
         return;
-    const int decimals = decimals_;
-    shownDecimals_ = ExactDecimals(reading.value, std::max(decimals, shownDecimals_));
+    // The field's own decimals, or more where the number needs them: never
+    // as many as an earlier number happened to show.
+    shownDecimals_ = ExactDecimals(reading.value, decimals_);
     // The text the user typed stays the edit to undo.
     SetTextQuietly(QString::fromStdString(FormatNumericValue(reading.value, shownDecimals_, separator_)));
 }

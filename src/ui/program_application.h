@@ -10,6 +10,8 @@
 // A fatal stop (ProgramStopped) raised inside an event handler has already
 // told the user why; it ends every event loop, and exec() returns
 // kStoppedStatus, as main returns after a fatal stop before the loop.
+//
+// Alt with a letter never types into a field (TAccessKeyGuard).
 
 #include <QApplication>
 

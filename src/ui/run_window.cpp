@@ -130,7 +130,13 @@ TRunWindow::TRunWindow(QWidget* parent, const std::vector<TViewButton>& viewButt
     delayEdit_->SetMinValue(0);
     delayEdit_->SetMaxValue(kLongestDelay);
     delayEdit_->SetValue(0);
-    delayEdit_->setFixedWidth(delayEdit_->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 12);
+    // As wide as a usual delay needs, and wider while it shows one with
+    // more decimals (up to 9), so that what it took is seen in full.
+    const int usualWidth = delayEdit_->fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 12;
+    delayEdit_->setFixedWidth(usualWidth);
+    connect(delayEdit_, &QLineEdit::textChanged, this, [this, usualWidth](const QString& shown) {
+        delayEdit_->setFixedWidth(std::max(usualWidth, delayEdit_->fontMetrics().horizontalAdvance(shown) + 12));
+    });
     SetHint(*delayEdit_, QStringLiteral("Simulation delay"));
     // The name a refusal gives the field.
     delayEdit_->setAccessibleName(QStringLiteral("Simulation delay"));

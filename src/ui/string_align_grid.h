@@ -181,6 +181,10 @@ public:
     // Editing.
     void SetKeyFilter(TCellKeyFilter filter) { keyFilter_ = std::move(filter); }
     void SetPasteFilter(TCellPasteFilter filter) { pasteFilter_ = std::move(filter); }
+    // The columns whose cells hold numbers: a decimal mark typed into one
+    // follows the rule of every number field (NumberCellDecimalMark).
+    void SetNumberCols(std::function<bool(int col)> isNumberCol) { numberCols_ = std::move(isNumberCol); }
+    bool IsNumberCol(int col) const { return numberCols_ && numberCols_(col); }
     // Pasted text for the editor, through the paste filter (TypedCellPaste
     // without one).
     TCellPaste PastedText(const TNewInplaceEdit& editor, const QString& text) const;
@@ -281,6 +285,7 @@ private:
 
     TCellKeyFilter keyFilter_;
     TCellPasteFilter pasteFilter_;
+    std::function<bool(int col)> numberCols_;
     QPointer<TNewInplaceEdit> editor_;
     QString keptText_;  // the cell's text when its edit began, for Esc
     TEditEnd pendingEnd_ = TEditEnd::Accepted;  // how the editor being closed ends its edit

@@ -14,7 +14,7 @@ namespace unstructured_ui {
 
 TSelectorSetup PopulationSelector()
 {
-    return {"PopulationSpinEdit", QStringLiteral("Population:"),
+    return {"PopulationSpinEdit", QStringLiteral("&Population:"),
             QStringLiteral("Population|Select index of population being reported")};
 }
 

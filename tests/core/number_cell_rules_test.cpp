@@ -1,4 +1,5 @@
 #include "core/number_cell_rules.h"
+#include "support/marked_state.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,36 @@ TEST(NumberCellRules, ACellTakesTheDecimalsTheFileKeeps)
     };
     for (const Case& c : cases)
         EXPECT_EQ(NumberCellValue(c.text, 350, c.maxDecimals), c.value) << '"' << c.text << "\" " << c.maxDecimals;
-    EXPECT_EQ(NumberCellRefusal("1e-7", 350, "Stage Matrix", 6), "Stage Matrix takes at most 6 decimals.");
+    EXPECT_EQ(NumberCellRefusal("1e-7", 350, "Stage Matrix", 6), "Stage Matrix: \"1e-7\"; the field takes at most 6 decimals.");
     EXPECT_EQ(NumberCellRefusal("-1e-7", 350, "Stage Matrix", 6), "Number must be between 0 and 350.");
+}
+
+// A decimal mark typed into a cell follows the rule of the dialogs' number
+// fields: in a number with a decimal mark the caret moves to the first
+// decimal, else the mark goes in at the caret or in front of a selected
+// part; nothing typed or selected is lost. Other keys are the cell's.
+TEST(NumberCellRules, ADecimalMarkMovesTheCaretToTheFirstDecimal)
+{
+    const struct {
+        const char* start;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"1.5000|", ".", "1.|5000"}, {"1.50[00]", ".", "1.|5000"}, {"0,00[10]", ",", "0,|0010"},
+        {"12|3.45", ".", "123.|45"}, {"12|34", ".", "12.|34"},      {"12[34]", ".", "12.|34"},
+        {"[2000]", ".", ".|"},       {"|", ",", ",|"},
+        // A mark of the other kind stays where it is typed: "1,234.5" and
+        // "1.234,5" are no numbers, never 1.5234.
+        {"1,234|", ".", "1,234.|"},  {"1.234|", ",", "1.234,|"},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TNumericEditState> out = NumberCellDecimalMark(MarkedState(c.start), c.key);
+        ASSERT_TRUE(out.has_value()) << c.start;
+        std::string shown = out->text;
+        shown.insert(out->caret, 1, '|');
+        EXPECT_EQ(shown, c.expected) << c.start << " + " << c.key;
+        EXPECT_EQ(out->selLength, 0) << c.start;
+    }
+    EXPECT_FALSE(NumberCellDecimalMark(MarkedState("1|2"), "7").has_value());
+    EXPECT_FALSE(NumberCellDecimalMark(MarkedState("1|2"), "e").has_value());
 }

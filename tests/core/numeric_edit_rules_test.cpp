@@ -67,7 +67,6 @@ TEST(NumericEditRules, KeysFollowTheLayoutRules)
         // mask padded behind the caret go): the text is read as a whole.
         {"1|.00", "a +", "1a +|"},
         {"|0.00", "1e-3", "1e-3|"},
-        {"|0.00", "2.5.5", "2.5.5|"},
         {"|0.00", "-5abc", "-5abc|"},
         {"1.2|5", "x", "1.2x|5"},
         // Once out of the layout the text is edited as plain text: "-" is a
@@ -109,6 +108,50 @@ TEST(NumericEditRules, KeysFollowTheLayoutRules)
         {"1|2", "5", "15|2", 0},
         {"1|", "\b", "0|", 0},
         {"[123]", "\b", "0|", 0},
+    };
+    for (const auto& c : cases) {
+        TNumericEditSettings s;
+        s.decimals = c.decimals;
+        EXPECT_EQ(Show(Keys(MarkedState(c.start), c.keys, s)), c.expected)
+            << "start " << c.start << " keys \"" << c.keys << "\"";
+    }
+}
+
+// A decimal mark, wherever the caret or a selection is, moves the caret to
+// the first decimal; no digit typed or selected is lost.
+TEST(NumericEditRules, ADecimalMarkMovesTheCaretToTheFirstDecimalWhereverItIs)
+{
+    const KeyCase cases[] = {
+        // The caret in the whole part, at its end, among the decimals, after
+        // the last one.
+        {"1|2.50", ".", "12.|50"},
+        {"12|.50", ".7", "12.7|0"},
+        {"1.50|00", ".", "1.|5000", 4},
+        {"1.5000|", ".7", "1.7|000", 4},
+        {"|0.00", "2.5.5", "2.5|0"},
+        // A comma before the decimals does the same; among them it is a
+        // second decimal mark, kept as typed for the field to refuse:
+        // "1.234,5" is no number, never 1.5234.
+        {"12|.75", ",5", "12.5|5"},
+        {"|0.0000", "1.234,5", "1.234,5|", 4},
+        // A selection, among the decimals or in the whole part, stays.
+        {"1.50[00]", ".", "1.|5000", 4},
+        {"0.00[10]", ".", "0.|0010", 4},
+        {"[12].50", ".", "12.|50"},
+        {"1[2.5]0", ".", "12.|50"},
+        // A field for whole numbers: the mark goes in at the caret or in
+        // front of the selected part, which stays, for the field to refuse
+        // as no whole number.
+        {"[20]00", ".", ".|2000", 0},
+        {"2[00]0", ",", "2,|000", 0},
+        // A text kept as typed: the caret moves to the decimals of a number
+        // that has that mark; in one without, the mark goes in, so that
+        // "1,234.5" is no number, never 1.5234.
+        {"2.5e3|", ".", "2.|5e3"},
+        {"1|e-3", ".", "1.|e-3"},
+        {"|0.00", "1,234.5", "1,234.5|"},
+        // The whole text selected is a fresh entry.
+        {"[1.50]", ".5", "0.5|0"},
     };
     for (const auto& c : cases) {
         TNumericEditSettings s;
@@ -169,7 +212,7 @@ TEST(NumericEditRules, LimitsAndForeignTexts)
 
     // A locale that writes a comma.
     s.separator = ',';
-    EXPECT_EQ(Show(Keys(MarkedState("|0,00"), "3,5.", s)), "3,5.|");  // "." is a second separator
+    EXPECT_EQ(Show(Keys(MarkedState("|0,00"), "3,5.", s)), "3,|50");  // "." is a decimal mark too
 
     // Read-only: nothing changes.
     s.readOnly = true;

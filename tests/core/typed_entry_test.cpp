@@ -194,7 +194,9 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
         {kK, "[100]", Keys("٣"), NotANumber(kK, "٣", "U+0663")},
         {kStageMatrix, "[0.2]", Keys("٣"), NotANumber(kStageMatrix, "٣", "U+0663")},
         {kReplications, "[10]", Keys("５"), NotANumber(kReplications, "５", "U+FF15")},
-        {kShift, "[1.00]", Keys("1.2.3"), NotANumber(kShift, "1.2.3")},
+        // A second point moves the caret back to the first decimal, as the
+        // first did: the 3 takes the place of the 2.
+        {kShift, "[1.00]", Keys("1.2.3"), Held(1.3)},
         // A paste is one piece: blanks and one final line end around it go;
         // a tab or a line break inside is several cells, refused.
         {kRmax, "[1.0000]", Paste("1.2\t3"), NotANumber(kRmax, "1.2\t3")},
@@ -263,8 +265,8 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
         {kShift, "[1.00]", Keys("1,57"), Held(17)},
         {kStageMatrix, "[0.2]", Keys("1,5"), Held(1.5)},
         {kAbundances, "[10]", Keys("12,75"), Held(12.75)},
-        {kK, "[2000]", Keys("1,5"), std::string(kK.name) + " takes whole numbers only."},
-        {kReplications, "[10]", Keys("1,5"), std::string(kReplications.name) + " takes whole numbers only."},
+        {kK, "[2000]", Keys("1,5"), std::string(kK.name) + ": \"1,5\"; the field takes whole numbers only."},
+        {kReplications, "[10]", Keys("1,5"), std::string(kReplications.name) + ": \"1,5\"; the field takes whole numbers only."},
         // Where decimals show that were typed or kept, a comma moves the
         // caret to them, as the point does.
         {kShift, "12|.75", Keys(",5"), Held(12.55)},
@@ -288,7 +290,7 @@ TEST(TypedEntry, WhatIsTypedOrPastedIsHeldOrRefusedWithItsMessage)
         {kStageMatrix, "[0.2]", Keys("350"), Held(350)},
         {kStageMatrix, "[0.2]", Keys("99.999999"), NotKept(kStageMatrix, "99.999999", "100")},
         {kStageMatrix, "[0.2]", Keys("16.000001"), NotKept(kStageMatrix, "16.000001", "16.000002")},
-        {kStageMatrix, "[0.2]", Keys("1e-7"), std::string(kStageMatrix.name) + " takes at most 6 decimals."},
+        {kStageMatrix, "[0.2]", Keys("1e-7"), std::string(kStageMatrix.name) + ": \"1e-7\"; the field takes at most 6 decimals."},
         {kStdDevMatrix, "[0.2]", Keys("1234567.5"), Held(1234567.5)},
         {kStdDevMatrix, "[0.2]", Keys("16777217"), NotKept(kStdDevMatrix, "16777217", "16777216")},
         {kStdDevMatrix, "[0.2]", Keys("2147483647"), NotKept(kStdDevMatrix, "2147483647", "2147483648")},

@@ -159,7 +159,8 @@ TEST(TypedNumber, WhatAPersonTypesIsTheNumberOrARefusal)
         {"grid cell", "1,234.5", kMatrixCell, Refused(kNotANumber), Stored(1234.5)},
         {"grid cell", "1.234,5", kMatrixCell, Refused(kNotANumber), Stored(1234.5)},
         {"numeric edit", "1.2345", kFreeEdit, Stored(1.2345), Stored(1.2345)},
-        {"numeric edit", "2.5.5", kFreeEdit, Refused(kNotANumber), Refused(kNotANumber)},
+        // Typed, the second point moves the caret to the first decimal.
+        {"numeric edit", "2.5.5", kFreeEdit, Stored(2.5), Refused(kNotANumber)},
         {"numeric edit", "1e-12", kFreeEdit, Refused(TNumberRefusal::TooManyDecimals),
          Refused(TNumberRefusal::TooManyDecimals)},
         {"numeric edit", "12,34.5", kFreeEdit, Refused(kNotANumber), Refused(kNotANumber)},
@@ -205,11 +206,11 @@ TEST(TypedNumber, TheTextsANumberIsWrittenIn)
 TEST(TypedNumber, TheRefusalSaysWhy)
 {
     EXPECT_EQ(NumberRefusalMessage(TNumberRefusal::NotWhole, "Initial abundance", "12.7"),
-              "Initial abundance takes whole numbers only.");
+              "Initial abundance: \"12.7\"; the field takes whole numbers only.");
     EXPECT_EQ(NumberRefusalMessage(TNumberRefusal::NotANumber, "Survival rate (s)", " 2.5.5 "),
               "Survival rate (s): \"2.5.5\" is not a number.");
     EXPECT_EQ(NumberRefusalMessage(TNumberRefusal::TooManyDecimals, "Proportion", "1e-12"),
-              "Proportion takes at most 9 decimals.");
+              "Proportion: \"1e-12\"; the field takes at most 9 decimals.");
 
     TNumberField whole;
     whole.whole = true;

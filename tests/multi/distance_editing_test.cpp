@@ -131,6 +131,8 @@ TEST_F(DistanceEditingTest, TextsUseAPointInAnyLocaleAndUntouchedTextsStay)
     TextDecimals = 9;
     TrimTrailingZeros = false;
     EXPECT_EQ(DistanceParameterText(32767.25), "32767.25");
+    // A tiny distance is kept as the field shows it, without an exponent.
+    EXPECT_EQ(DistanceParameterText(0.0000001), "0.0000001");
     TextDecimals = 4;
 }
 

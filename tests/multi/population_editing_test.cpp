@@ -46,7 +46,9 @@ TEST(PopulationEditing, ValuesFitTheirTextsByRoundingNeverByCutting)
         {-999999999, "-999999999"},
         {2147483647, "2147483647"},
         {-12345678.9876, "-12345679"},
-        {1e-7, "1e-07"},
+        {1e-7, "0.0000001"},  // as the field shows it, not "1e-07"
+        {-0.000001, "-0.000001"},
+        {1e-12, "1e-12"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FitFloatText(c.value), c.text) << c.value;

@@ -372,7 +372,7 @@ const TTypingCase kCases[] = {
          Type("2,5");
          EXPECT_EQ(f.Text(), "2,5");
          Leave();
-         f.ExpectRefusal(" takes whole numbers only.");
+         f.ExpectRefusal(": \"2,5\"; the field takes whole numbers only.");
          EXPECT_EQ(f.Text(), "2,5");
      },
      kCancelled},
@@ -429,7 +429,7 @@ const TTypingCase kCases[] = {
          Type("2.0");
          EXPECT_EQ(f.Text(), "2.0");
          Leave();
-         f.ExpectRefusal(" takes whole numbers only.");
+         f.ExpectRefusal(": \"2.0\"; the field takes whole numbers only.");
      },
      kCancelled},
     {"letters are no number", TFieldKind::Decimal,
@@ -530,7 +530,8 @@ const TTypingCase kCases[] = {
      [](TFieldInView& f) {
          Type(f.fields.tooLong);
          Leave();
-         f.ExpectRefusal(" takes at most " + QString::number(f.fields.keptDecimals) + " decimals.");
+         f.ExpectRefusal(": \"" + QString::fromStdString(f.fields.tooLong) + "\"; the field takes at most " +
+                         QString::number(f.fields.keptDecimals) + " decimals.");
      },
      kCancelled},
 };
@@ -675,7 +676,7 @@ TEST_P(StageTypedNumbersTest, TheProportionKeepsFourDecimals)
         Type("0.12345");
         Leave();
         ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_EQ(Boxes()[0], "Proportion of individuals takes at most 4 decimals.");
+        EXPECT_EQ(Boxes()[0], "Proportion of individuals: \"0.12345\"; the field takes at most 4 decimals.");
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "ProportionEdit");
         Press(Qt::Key_A, Qt::ControlModifier);
         Type("0.1234");
@@ -706,7 +707,7 @@ TEST_P(MultiOwnTypedNumbersTest, TheMaximumDispersalRateKeepsThreeDecimals)
         Type("0.1234");
         Leave();
         ASSERT_EQ(Boxes().size(), 1u);
-        EXPECT_EQ(Boxes()[0], "Maximum dispersal rate takes at most 3 decimals.");
+        EXPECT_EQ(Boxes()[0], "Maximum dispersal rate: \"0.1234\"; the field takes at most 3 decimals.");
         EXPECT_EQ(QApplication::focusWidget()->objectName(), "MaximumDispersalRateEdit");
         Press(Qt::Key_A, Qt::ControlModifier);
         Type("0.123");

@@ -12,6 +12,7 @@
 #include "support/screen_driver.h"
 #include "support/scripted_dialogs.h"
 #include "support/scripted_modals.h"
+#include "ui/access_keys.h"
 #include "ui/qt_message_sink.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    TAccessKeyGuard::Install();
     UseScreenSettings();
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "usage: pv-screens DIR [WORD]\n");

@@ -84,16 +84,16 @@ TEST_F(KeptNumbersTest, AGridCellTakesNoMoreDecimalsThanTheFileKeeps)
     const struct {
         const char* item;
         std::vector<const char*> refused;
-        QString message;
+        QString message;  // after the grid's name and the quoted text
         const char* taken;
         double value;
         std::function<double()> element;
     } cases[] = {
-        {"StageMatrixItem", {"1e-7", "0.123456789"}, "Stage Matrix takes at most 6 decimals.", "0.123456",
+        {"StageMatrixItem", {"1e-7", "0.123456789"}, "Stage Matrix: \"%1\"; the field takes at most 6 decimals.", "0.123456",
          double(0.123456f), [] { return double(Info.stagematrix[1][1][1]); }},
-        {"StandardDeviationMatrixItem", {"0.0000001"}, "Standard Deviation Matrix takes at most 6 decimals.",
+        {"StandardDeviationMatrixItem", {"0.0000001"}, "Standard Deviation Matrix: \"%1\"; the field takes at most 6 decimals.",
          "1e-6", double(1e-6f), [] { return double(Info.stdevmatrix[1][1][1]); }},
-        {"InitialAbundancesItem", {"10.1234"}, "Initial Abundances takes at most 3 decimals.", "10.125", 10.125,
+        {"InitialAbundancesItem", {"10.1234"}, "Initial Abundances: \"%1\"; the field takes at most 3 decimals.", "10.125", 10.125,
          [] { return Info.initialabundance[1][1]; }},
     };
     for (const auto& c : cases) {
@@ -110,7 +110,7 @@ TEST_F(KeptNumbersTest, AGridCellTakesNoMoreDecimalsThanTheFileKeeps)
                 Settle();
                 EXPECT_TRUE(d.isVisible());
                 ASSERT_FALSE(BoxTexts().empty());
-                EXPECT_EQ(BoxTexts().back(), c.message);
+                EXPECT_EQ(BoxTexts().back(), c.message.arg(typed));
                 EXPECT_EQ(grid.Cells(1, 1), typed);
                 ASSERT_NE(grid.InplaceEditor(), nullptr);
                 EXPECT_EQ(QApplication::focusWidget(), grid.InplaceEditor());
@@ -120,7 +120,10 @@ TEST_F(KeptNumbersTest, AGridCellTakesNoMoreDecimalsThanTheFileKeeps)
             Type(c.taken);
             ClickButton(d, "OK");
         });
-        EXPECT_EQ(BoxTexts(), std::vector<QString>(c.refused.size(), c.message));
+        std::vector<QString> told;
+        for (const char* typed : c.refused)
+            told.push_back(c.message.arg(typed));
+        EXPECT_EQ(BoxTexts(), told);
         EXPECT_EQ(c.element(), c.value);
     }
 }

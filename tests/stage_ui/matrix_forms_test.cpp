@@ -69,13 +69,14 @@ TEST_F(MatrixFormTest, CellsKeepToTheRangeAndLengthOfTheirMatrix)
         Press(Qt::Key_Escape);  // the text as it was, and free to go
         EXPECT_EQ(grid.Cells(2, 1), form->Setup().maxValue == 350 ? "4" : "0.4");
 
-        // A cell takes every key as typed, beyond its usual length and a
-        // second point too: nothing is cut or dropped into another number.
+        // A cell takes every key as typed, beyond its usual length: nothing
+        // is cut or dropped into another number. A second point moves the
+        // caret to the first decimal, as in a dialog's number field.
         EditCell(grid, 3, 2);
         Type(QString(c.longest) + "9");
         EXPECT_EQ(grid.Cells(3, 2), QString(c.longest) + "9");
         Type("\b\b..");
-        EXPECT_EQ(grid.Cells(3, 2), QString(c.longest).chopped(1) + "..");
+        EXPECT_EQ(grid.Cells(3, 2), QString(c.longest).chopped(1) + ".");
         form->hide();
     }
 }

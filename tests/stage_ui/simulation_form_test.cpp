@@ -349,3 +349,15 @@ TEST_F(SimulationFormTest, ALongTitleNeverWidensTheWindow)
         form.Execute();
     }
 }
+
+// The delay field shows every delay it takes in full: with the decimals the
+// number needs (up to 9) and in a width that holds them.
+TEST_F(SimulationFormTest, TheDelayFieldHoldsEveryDelayItTakes)
+{
+    TFnpNumericEdit& delay = form.DelayEdit();
+    for (const char* taken : {"3.1234567", "99.123456789", "0.001"}) {
+        delay.SetValueExactly(std::stod(taken));
+        EXPECT_EQ(delay.text(), taken);
+        EXPECT_LE(delay.fontMetrics().horizontalAdvance(delay.text()) + 8, delay.width()) << taken;
+    }
+}

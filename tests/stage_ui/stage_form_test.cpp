@@ -157,12 +157,12 @@ TEST_F(StageFormTest, WeightsTakeNumbersOnly)
     // and a text that is no number is refused with the cell still in edit
     // and its text as typed.
     EditCell(form.Grid(), TStageForm::kWeightCol, 2);
-    Type("1x.5.");
-    EXPECT_EQ(form.Grid().Cells(TStageForm::kWeightCol, 2), "1x.5.");
+    Type("1x,5.");
+    EXPECT_EQ(form.Grid().Cells(TStageForm::kWeightCol, 2), "1x,5.");
     EXPECT_TRUE(sink.boxes.empty());
     Press(Qt::Key_Return);
-    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Average Weight: \"1x.5.\" is not a valid number."});
-    EXPECT_EQ(form.Grid().Cells(TStageForm::kWeightCol, 2), "1x.5.");
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Average Weight: \"1x,5.\" is not a valid number."});
+    EXPECT_EQ(form.Grid().Cells(TStageForm::kWeightCol, 2), "1x,5.");
     ASSERT_NE(form.Grid().InplaceEditor(), nullptr);
     EXPECT_EQ(form.Grid().InplaceEditor()->Row(), 2);
 

@@ -212,7 +212,7 @@ TEST_F(TypedNumbersTest, GeneralInformationRefusesANumberBeyondItsLimitInFull)
         ClickButton(d, "OK");
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(BoxTexts().size(), 4u);
-        EXPECT_EQ(BoxTexts()[3], "Duration takes whole numbers only.");
+        EXPECT_EQ(BoxTexts()[3], "Duration: \"2,5\"; the field takes whole numbers only.");
         Press(Qt::Key_A, Qt::ControlModifier);
         Type("25");
         ClickButton(d, "OK");

@@ -18,17 +18,17 @@ TEST(NumericEditKept, TheFieldTakesTheDecimalsTheFileKeeps)
     };
     const Case cases[] = {
         {4, 0, "0.1234", ""},
-        {4, 0, "0.12345", "Proportion takes at most 4 decimals."},
+        {4, 0, "0.12345", "Proportion: \"0.12345\"; the field takes at most 4 decimals."},
         {9, 10, "1.12345678", ""},
-        {9, 10, "1.123456789", "Proportion takes at most 8 decimals."},
+        {9, 10, "1.123456789", "Proportion: \"1.123456789\"; the field takes at most 8 decimals."},
         {9, 10, "0.00012345", ""},
         {9, 10, "-123456.78", ""},
-        {9, 10, "-123456.789", "Proportion takes at most 2 decimals."},
+        {9, 10, "-123456.789", "Proportion: \"-123456.789\"; the field takes at most 2 decimals."},
         {9, 10, "-0.1234567", ""},
-        {9, 10, "-0.12345678", "Proportion takes at most 7 decimals."},
+        {9, 10, "-0.12345678", "Proportion: \"-0.12345678\"; the field takes at most 7 decimals."},
         {9, 10, "123456789", ""},
         {3, 10, "0.5", ""},
-        {3, 10, "0.0005", "Proportion takes at most 3 decimals."},
+        {3, 10, "0.0005", "Proportion: \"0.0005\"; the field takes at most 3 decimals."},
     };
     for (const Case& c : cases) {
         TFnpNumericEdit edit;

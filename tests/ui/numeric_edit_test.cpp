@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -391,4 +392,23 @@ TEST(NumericEdit, AStoredValueIsShownExactly)
     EXPECT_DOUBLE_EQ(d.edit->ShownValue(), 12.7);
     d.edit->SetValue(3);
     EXPECT_EQ(d.edit->text(), "3");
+}
+
+// A number read from a text kept as typed is shown with the field's own
+// decimals, or the more it needs: never as many as an earlier number
+// happened to show ("1,5000" after 12.3456 is 1.50, as after 0.001).
+TEST(NumericEdit, ATakenNumberIsShownWithTheFieldsOwnDecimals)
+{
+    EditDialog d;
+    d.edit->SetDecimals(2);
+    const std::pair<const char*, const char*> cases[] = {
+        {"12.3456", "12.3456"}, {"1,5000", "1.50"}, {"0.001", "0.001"}, {"1,5000", "1.50"}, {"3.1234567", "3.1234567"},
+    };
+    for (const auto& [typed, shown] : cases) {
+        d.edit->setFocus();
+        d.edit->selectAll();
+        QTest::keyClicks(d.edit, typed);
+        QTest::keyClick(d.edit, Qt::Key_Return);
+        EXPECT_EQ(d.edit->text(), shown) << typed;
+    }
 }

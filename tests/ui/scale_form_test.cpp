@@ -206,3 +206,28 @@ TEST(ScaleForm, HowALimitIsLeftDecidesWhetherItsMistakeIsTold)
         }
     }
 }
+
+// With Autoscale on, the limits' access keys stand for disabled fields:
+// Alt with their letters, or with a letter that stands for nothing, types
+// nothing into the Title that has the keyboard, and the settings stored
+// keep the title as it was; Alt+X still goes to its field.
+TEST(ScaleForm, AltWithTheLetterOfADisabledLimitTypesNothingIntoTheTitle)
+{
+    TScaleInfo info = Manual(0, 1, 0, 1);
+    info.AutoScale = true;
+    info.Title = "Mono chart";
+    ShownForm shown(info);
+    QLineEdit* title = shown.form.findChild<QLineEdit*>("TitleEdit");
+    ASSERT_NE(title, nullptr);
+    title->setFocus();
+    title->end(false);
+    for (const Qt::Key key : {Qt::Key_U, Qt::Key_I, Qt::Key_M, Qt::Key_N, Qt::Key_Q})
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    EXPECT_EQ(title->text(), "Mono chart");
+    EXPECT_EQ(QApplication::focusWidget(), title);
+    TScaleInfo stored;
+    shown.form.StoreScaleInfo(stored);
+    EXPECT_EQ(stored.Title, "Mono chart");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), shown.form.findChild<QLineEdit*>("XAxisTitleEdit"));
+}

@@ -104,9 +104,13 @@ TEST(SpinEditEx, APasteIsOnePiece)
     QTest::keyClicks(&spin, "1,5");
     QTest::keyClick(&spin, Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(spin.text(), "1,5");
-    EXPECT_EQ(spin.RefusalMessage(), "Replications takes whole numbers only.");
+    EXPECT_EQ(spin.RefusalMessage(), "Replications: \"1,5\"; the field takes whole numbers only.");
     QTest::keyClick(&spin, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(spin.text(), "10");
+    // Ctrl+Backspace deletes the word before the caret, as in a text field.
+    QTest::keyClick(&spin, Qt::Key_End);
+    QTest::keyClick(&spin, Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(spin.text(), "");
 }
 
 TEST(EllipsisLabel, ShortensToItsWidthWhileTheHintStaysWhole)

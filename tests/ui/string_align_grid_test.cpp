@@ -1,5 +1,6 @@
 #include "ui/string_align_grid.h"
 
+#include "support/marked_state.h"
 #include "support/scripted_dialogs.h"
 #include "ui/numeric_edit.h"
 
@@ -516,4 +517,50 @@ TEST(StringAlignGrid, DrawsLinesAndAlignmentsWhereTheyBelong)
     // Two lines: the ink reaches well into the second text line.
     const auto [twoLines, twoLinesInk] = ink(1, 2);
     EXPECT_GT(twoLinesInk.height(), QFontMetrics(grid.font()).height() + 4);
+}
+
+// A decimal mark typed into a number cell, wherever the caret or a
+// selection is, follows the rule of the dialogs' number fields: in a number
+// with that mark the caret moves to the first decimal, else the mark goes
+// in at the caret or in front of the selected part; nothing typed or
+// selected is lost. A text cell takes the mark as typed.
+TEST(StringAlignGrid, ADecimalMarkInANumberCellMovesTheCaretToTheFirstDecimal)
+{
+    GridWindow w;
+    w.grid->SetNumberCols([](int col) { return col == 1; });
+    const struct {
+        int col;
+        const char* start;  // "|" the caret, "[...]" a selection
+        const char* keys;
+        const char* expected;
+    } cases[] = {
+        {1, "1.5000|", ".7", "1.75000"},   {1, "1.50[00]", ".9", "1.95000"}, {1, "0.00[10]", ".", "0.0010"},
+        {1, "12|3.45", ".6", "123.645"},   {1, "12[34]", ".", "12.34"},       {1, "[20]00", ".", ".2000"},
+        {1, "[1.25]", ".5", ".5"},         {1, "0,5|", ",2", "0,25"},         {1, "1,234|", ".5", "1,234.5"},
+        {2, "a.b|", ".", "a.b."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        w.grid->SetCurrentCell(c.col, 1);
+        w.grid->ShowEditor();
+        TNewInplaceEdit* editor = w.grid->InplaceEditor();
+        ASSERT_NE(editor, nullptr);
+        const TNumericEditState start = MarkedState(c.start);
+        editor->setText(QString::fromStdString(start.text));
+        if (start.selLength > 0)
+            editor->setSelection(start.selStart, start.selLength);
+        else
+            editor->setCursorPosition(start.caret);
+        Type(c.keys);
+        EXPECT_EQ(editor->text(), c.expected);
+        Press(Qt::Key_Escape);
+    }
+    // Ctrl+Backspace deletes the word before the caret, as in a text field
+    // (the digits after a point are a word of their own there).
+    w.grid->SetCurrentCell(1, 1);
+    w.grid->ShowEditor();
+    ASSERT_NE(w.grid->InplaceEditor(), nullptr);
+    w.grid->InplaceEditor()->setText("1e3 0.25");
+    Press(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(w.grid->InplaceEditor()->text(), "1e3 0.");
 }

@@ -134,7 +134,7 @@ TEST_F(OptionFormTest, TypedNumbersAreKeptOrRefusedWithAMessage)
         Press(Qt::Key_Tab);
         for (int i = 0; i < 5; ++i)
             Settle();
-        EXPECT_EQ(sink.BoxTexts(), "[Precision takes whole numbers only.]");
+        EXPECT_EQ(sink.BoxTexts(), "[Precision: \"4.5\"; the field takes whole numbers only.]");
         EXPECT_EQ(QApplication::focusWidget(), &precision);
         EXPECT_EQ(precision.text(), "4.5");
         Press(Qt::Key_A, Qt::ControlModifier);

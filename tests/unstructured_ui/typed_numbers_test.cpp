@@ -132,10 +132,9 @@ TEST_F(MultiTypedNumbersTest, KAndItsTrendKeepTheFractionsTyped)
         TypeIntoMnemonic(Qt::Key_I, "20");
         Press(Qt::Key_Tab);  // the growth rate
         Type("1,5");
-        // The density dependence type: the second field whose mnemonic is N.
+        // The density dependence type.
         auto* type = d.findChild<QComboBox*>("DensityDependenceComboBox");
-        Press(Qt::Key_N, Qt::AltModifier);
-        Press(Qt::Key_N, Qt::AltModifier);
+        Press(Qt::Key_E, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), type);
         Press(Qt::Key_Down);
         Press(Qt::Key_Down);
@@ -261,7 +260,7 @@ TEST_F(MultiTypedNumbersTest, AFractionalInitialAbundanceIsRefusedNamingTheField
         EXPECT_EQ(n.text(), "12.7");
         QTest::mouseClick(&r, Qt::LeftButton);
         QApplication::processEvents();
-        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Initial abundance takes whole numbers only."});
+        EXPECT_EQ(BoxTexts(), std::vector<QString>{"Initial abundance: \"12.7\"; the field takes whole numbers only."});
         EXPECT_EQ(QApplication::focusWidget(), &n);
         EXPECT_EQ(n.text(), "12.7");
         Click(ButtonOf(d, "OK"));

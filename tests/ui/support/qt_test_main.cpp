@@ -4,6 +4,7 @@
 
 #include "support/scripted_dialogs.h"
 #include "support/scripted_modals.h"
+#include "ui/access_keys.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale::c());
     QApplication app(argc, argv);
+    // As in the programs (TProgramApplication).
+    TAccessKeyGuard::Install();
     ::testing::InitGoogleTest(&argc, argv);
     ScriptedDialogs refuseDialogs(true);
     ScriptedModals refuseModals(true);

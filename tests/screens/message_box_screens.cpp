@@ -1,0 +1,59 @@
+// Message boxes with the long texts they take, laid out as the program lays
+// them out (MessageBoxText): a refusal of a number that reads two ways, and
+// the warning about a chart-settings file that names long paths.
+
+#include "screen_registry.h"
+
+#include "chart/scale_file.h"
+#include "chart/scale_info.h"
+#include "core/typed_number.h"
+#include "support/recording_sink.h"
+#include "support/temp_dir.h"
+#include "ui/dialog_services.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <filesystem>
+
+namespace {
+
+std::unique_ptr<QWidget> MessageBox(QMessageBox::Icon icon, const QString& caption, const std::string& text)
+{
+    auto box = std::make_unique<QMessageBox>(icon, caption, QString(), QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    box->setText(MessageBoxText(QString::fromStdString(text), box->font(),
+                                screen ? screen->availableGeometry().size() : QSize(800, 600)));
+    return box;
+}
+
+// The warning as the program gives it for a model in folders whose names
+// have blanks, beside the chart settings of another program's model.
+std::string OtherProgramsChartSettingsWarning()
+{
+    static const TempDir dir;
+    const std::filesystem::path folder = dir.path() / "field seasons 2026" / "upper river valley" / "census plots";
+    std::filesystem::create_directories(folder);
+    const std::string model = (folder / "meadow herb census.st").string();
+    const TKindTable table = CurrentKindTable();
+    WriteScaleFile(ScaleFileName(model), TKindTable::Plurimod, {});
+    SelectKindTable(TKindTable::Strativa);
+    RecordingSink sink;
+    LoadModelScaleFile(model);
+    SelectKindTable(table);
+    return sink.boxes.empty() ? std::string() : sink.boxes.front().text;
+}
+
+const bool registered = RegisterScreens({
+    {"strativa", "box-reads-two-ways",
+     [] {
+         return MessageBox(QMessageBox::Critical, QStringLiteral("Error"),
+                           NumberRefusalMessage(TNumberRefusal::ReadsTwoWays, "Maximum growth rate (Rmax)", "1,500"));
+     }},
+    {"strativa", "box-other-programs-chart-settings",
+     [] { return MessageBox(QMessageBox::Warning, QStringLiteral("Warning"), OtherProgramsChartSettingsWarning()); }},
+});
+
+}  // namespace
