@@ -87,19 +87,9 @@ std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string&
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-bool DisplayAvailable()
+std::string NoDisplayLine(const std::string& command, const std::string& problem, const std::string& batchExample)
 {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-std::string NoDisplayLine(const std::string& command, const std::string& batchExample)
-{
-    std::string line = command + ": no display to open a window on (DISPLAY is not set)";
+    std::string line = command + ": no display to open a window on (" + problem + ")";
     if (!batchExample.empty())
         line += "; to run a model without windows: " + batchExample;
     return line + "\n";

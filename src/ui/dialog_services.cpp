@@ -190,11 +190,17 @@ TBoxAnswer TQtDialogServices::ShowMessageBox(QWidget* parent, TBoxIcon icon, con
     }
     QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
     QMessageBox::StandardButton escape = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     switch (buttons) {
     case TBoxButtons::Ok: break;
     case TBoxButtons::OkCancel:
         qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
         escape = QMessageBox::Cancel;
+        break;
+    case TBoxButtons::OkCancelKeepDefault:
+        qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        defaultButton = QMessageBox::Cancel;
         break;
     case TBoxButtons::YesNo:
         qtButtons = QMessageBox::Yes | QMessageBox::No;
@@ -228,6 +234,8 @@ TBoxAnswer TQtDialogServices::ShowMessageBox(QWidget* parent, TBoxIcon icon, con
     const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
     box.setText(FittedMessage(text, box.font(), available));
     box.setEscapeButton(escape);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     switch (box.exec()) {
     case QMessageBox::Yes: return TBoxAnswer::Yes;
     case QMessageBox::No: return TBoxAnswer::No;

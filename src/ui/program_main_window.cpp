@@ -207,8 +207,10 @@ bool TProgramMainWindow::AskBeforeInputsOnlySave(const std::string& name)
                          QStringLiteral(" holds simulation results. There is not enough disk space to save the "
                                         "new results: only the input data can be saved, and the results the file "
                                         "holds will be lost.\n\nSave only the input data?");
+    // Keeping the file is the default: Return or Escape alone loses no
+    // results.
     return DialogServices().ShowMessageBox(this, TBoxIcon::Warning, QStringLiteral("Save"), text,
-                                           TBoxButtons::OkCancel) == TBoxAnswer::Ok;
+                                           TBoxButtons::OkCancelKeepDefault) == TBoxAnswer::Ok;
 }
 
 void TProgramMainWindow::RunInWindow(TRunWindow& window)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -124,6 +125,36 @@ TEST_P(AllPrograms, AWindowStartWithoutADisplaySaysSoInOneLine)
         EXPECT_EQ(error.rfind(command + ": no display to open a window on (DISPLAY is not set)", 0), 0u) << error;
         EXPECT_EQ(error.find(command + " /RUN=Y") != std::string::npos, name != "Plurimod") << error;
         EXPECT_EQ(ReadAll(dir.file("stdout.txt")), "");
+    }
+}
+
+// A display that is set but does not answer (no X server on :99, no
+// Wayland compositor behind wayland-9) is told the same way, naming that
+// display, within a few seconds.
+TEST_P(AllPrograms, AWindowStartOnADisplayThatDoesNotAnswerSaysSoInOneLine)
+{
+    if (std::filesystem::exists("/tmp/.X11-unix/X99"))
+        GTEST_SKIP() << "an X server may be listening on :99";
+    TempDir dir;
+    const std::string name = GetParam().name;
+    std::string command = name;
+    command[0] = static_cast<char>(command[0] - 'A' + 'a');
+    const struct {
+        std::string environment;
+        std::string problem;
+    } cases[] = {
+        {"DISPLAY=:99", "the display :99 does not answer"},
+        {"QT_QPA_PLATFORM=xcb DISPLAY=unix:99.0", "the display unix:99.0 does not answer"},
+        {"WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=" + dir.path().string(),
+         "the Wayland display wayland-9 does not answer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        EXPECT_EQ(RunProgram(GetParam().exe, dir, "", 5, c.environment), 2);
+        const std::string error = ReadAll(dir.file("stderr.txt"));
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_EQ(error.rfind(command + ": no display to open a window on (" + c.problem + ")", 0), 0u) << error;
+        EXPECT_EQ(error.find(command + " /RUN=Y") != std::string::npos, name != "Plurimod") << error;
     }
 }
 
