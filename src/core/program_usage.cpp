@@ -55,7 +55,7 @@ std::string BatchProgramUsage(TProgramVariant variant)
     text += "\nExit status of a run with /RUN=Y (the batch log says what happened):\n";
     text += SwitchLine("0", "the model loaded, ran and was saved with its results and chart settings");
     text += SwitchLine("1", "a step failed; the model file is left as it was");
-    text += SwitchLine("2", "a bad configuration or switch, no batch log, or a fatal stop");
+    text += SwitchLine("2", "a bad configuration or switch, a log that cannot be written, or a fatal stop");
     text += SwitchLine("3", "the model was saved with its results, its chart settings were not");
     text += "Without /RUN=Y and without a display the program says so and exits with status 2.\n";
     return text;

@@ -1,6 +1,7 @@
 #include "ui/program_main_window.h"
 
 #include "chart/scale_info.h"
+#include "core/batch_log.h"
 #include "core/config.h"
 #include "core/file_names.h"
 #include "core/messages.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <stdexcept>
@@ -304,6 +306,12 @@ void TProgramMainWindow::showEvent(QShowEvent* event)
         return;
     shown_ = true;
     FormShow();
+    // What the start had to say before there was a window (a configuration
+    // file that is no file) is shown once the window is up.
+    QTimer::singleShot(0, this, [] {
+        for (const std::string& notice : TakeStartNotices())
+            ReportMessage(notice);
+    });
 }
 
 void TProgramMainWindow::closeEvent(QCloseEvent* event)

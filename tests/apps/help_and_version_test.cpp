@@ -51,7 +51,29 @@ std::vector<std::string> ReferenceSwitches()
     return switches;
 }
 
+// The causes the batch reference lists under one exit status: the text of
+// its item "<li><b>N</b>: ...</li>".
+std::string ReferenceStatus(int status)
+{
+    const std::string reference = ReadAll(std::string(PV_EXAMPLES) + "/../src/help/common/batch_run_reference.html");
+    const std::string head = "<li><b>" + std::to_string(status) + "</b>: ";
+    const std::size_t at = reference.find(head);
+    return at == std::string::npos ? std::string() : reference.substr(at, reference.find("</li>", at) - at);
+}
+
 }  // namespace
+
+// A log that cannot be written ends a batch run with status 2 (the batch
+// tests run it), and the batch reference lists that cause under 2 alone, as
+// the usage does.
+TEST(BatchReference, ALogThatCannotBeWrittenIsListedUnderStatusTwoAlone)
+{
+    ASSERT_NE(ReferenceStatus(1), "");
+    for (const char* cause : {"log could not be written", "log that cannot be opened"})
+        EXPECT_EQ(ReferenceStatus(1).find(cause), std::string::npos) << ReferenceStatus(1);
+    EXPECT_NE(ReferenceStatus(2).find("log could not be written"), std::string::npos) << ReferenceStatus(2);
+    EXPECT_NE(ReferenceStatus(2).find("log that cannot be opened"), std::string::npos) << ReferenceStatus(2);
+}
 
 // "--help" and "--version" alone answer on standard output with status 0,
 // without a display; the usage lists every switch of the batch reference,
