@@ -50,10 +50,10 @@ int main(int argc, char** argv)
 #endif
         }
         if (!BatchLogIsOpen()) {
-            const std::string why = BatchLogFailure();
-            std::fprintf(stderr, "monovara: %s\n",
-                         why.empty() ? (std::string("cannot open the batch log ") + kSinglePopulationBatchLogName).c_str()
-                                     : why.c_str());
+            std::string why = BatchLogFailure();
+            if (why.empty())
+                why = std::string("cannot open the batch log ") + kSinglePopulationBatchLogName;
+            std::fprintf(stderr, "monovara: %s\n", why.c_str());
             return 2;
         }
         return BatchRun();

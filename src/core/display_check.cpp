@@ -33,7 +33,9 @@ bool UnixSocketAnswers(const std::string& path, bool abstract)
     if (path.empty() || path.size() + offset + 1 > sizeof address.sun_path)
         return false;
     std::memcpy(address.sun_path + offset, path.data(), path.size());
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+    // An abstract name is counted exactly; a path ends with its zero byte.
+    const std::size_t used = offset + path.size() + (abstract ? 0 : 1);
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + used);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return false;

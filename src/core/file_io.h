@@ -78,8 +78,9 @@ std::string SaveFailureMessage(const std::string& path);
 // the file itself, the same bytes are written into the file, and the
 // temporary file is removed. Where that room cannot be had, the file is
 // untouched, the temporary file removed and false returned
-// (LastSaveHadNoRoom). When writing the file itself fails part way, the temporary file is kept with the complete new content
-// (KeptNewContent names it) and false is returned.
+// (LastSaveHadNoRoom). When writing the file itself fails part way, the
+// temporary file is kept with the complete new content (KeptNewContent
+// names it) and false is returned.
 bool WriteFileSafely(const std::string& path, const std::string& bytes);
 
 // Whether the latest WriteFileSafely failed because the disk had no room for

@@ -540,7 +540,8 @@ TEST_P(ProgramBatch, ALogNameThatIsNoFileIsRefused)
     };
     const Case cases[] = {
         {"a FIFO", [](const std::string& log) { return ::mkfifo(log.c_str(), 0644) == 0; }},
-        {"a character device", [](const std::string& log) { return ::mknod(log.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"a character device",
+         [](const std::string& log) { return ::mknod(log.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
         {"a link to a device",
          [](const std::string& log) {
              std::error_code ec;
