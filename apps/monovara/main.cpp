@@ -7,8 +7,8 @@
 // any window. Exit status: 0 when the model loaded, ran and was saved; 1 for
 // a failure the log records; 2 when there is no log, the configuration is
 // bad or the program stopped. Otherwise it opens its main window, with the
-// model named on the command line, if any; without a display it says so in
-// one line and exits with status 2. "--help" (or "-h") anywhere, or
+// model named on the command line, if any; without a display that answers it
+// says so in one line and exits with status 2. "--help" (or "-h") anywhere, or
 // "--version" alone, print the usage or the version, and nothing else
 // starts.
 
@@ -16,6 +16,7 @@
 
 #include "core/batch_log.h"
 #include "core/config.h"
+#include "core/display_check.h"
 #include "core/program_main.h"
 #include "core/program_usage.h"
 #include "single/startup.h"
@@ -25,6 +26,7 @@
 #endif
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv)
 {
@@ -35,8 +37,8 @@ int main(int argc, char** argv)
         single::StartSingleProgram(StartupFromMain(argc, argv, TProgramVariant::Monovara));
         if (!BatchMode) {
 #ifdef MONOVARA_WINDOWS
-            if (!DisplayAvailable()) {
-                std::fputs(NoDisplayLine("monovara", "monovara /RUN=Y model.sp").c_str(), stderr);
+            if (const std::string problem = DisplayProblem(); !problem.empty()) {
+                std::fputs(NoDisplayLine("monovara", problem, "monovara /RUN=Y model.sp").c_str(), stderr);
                 return kNoDisplayStatus;
             }
             return single_ui::RunSingleWindows(argc, argv);
@@ -48,7 +50,10 @@ int main(int argc, char** argv)
 #endif
         }
         if (!BatchLogIsOpen()) {
-            std::fprintf(stderr, "monovara: cannot open the batch log %s\n", kSinglePopulationBatchLogName);
+            std::string why = BatchLogFailure();
+            if (why.empty())
+                why = std::string("cannot open the batch log ") + kSinglePopulationBatchLogName;
+            std::fprintf(stderr, "monovara: %s\n", why.c_str());
             return 2;
         }
         return BatchRun();

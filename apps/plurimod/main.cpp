@@ -10,6 +10,7 @@
 // the program; without a display it says so in one line and exits with
 // status 2.
 
+#include "core/display_check.h"
 #include "core/program_main.h"
 #include "core/program_usage.h"
 #include "multi/startup.h"
@@ -30,8 +31,8 @@ int main(int argc, char** argv)
         const std::filesystem::path here = std::filesystem::current_path(ec);
         const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
         multi::StartMultiProgram(arguments, ec ? std::string() : here.string());
-        if (!DisplayAvailable()) {
-            std::fputs(NoDisplayLine("plurimod", "").c_str(), stderr);
+        if (const std::string problem = DisplayProblem(); !problem.empty()) {
+            std::fputs(NoDisplayLine("plurimod", problem, "").c_str(), stderr);
             return kNoDisplayStatus;
         }
         return multi::RunMultiWindows(argc, argv);

@@ -14,6 +14,7 @@
 #include "chart/scale_info.h"
 #include "core/batch_log.h"
 #include "core/config.h"
+#include "core/display_check.h"
 #include "core/program_main.h"
 #include "core/program_usage.h"
 #include "stage/startup.h"
@@ -39,8 +40,8 @@ int main(int argc, char** argv)
 
         if (!BatchMode) {
 #ifdef STRATIVA_WINDOWS
-            if (!DisplayAvailable()) {
-                std::fputs(NoDisplayLine("strativa", "strativa /RUN=Y model.st").c_str(), stderr);
+            if (const std::string problem = DisplayProblem(); !problem.empty()) {
+                std::fputs(NoDisplayLine("strativa", problem, "strativa /RUN=Y model.st").c_str(), stderr);
                 return kNoDisplayStatus;
             }
             return RunStageWindows(argc, argv);

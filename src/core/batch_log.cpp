@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include <fcntl.h>
@@ -25,6 +27,9 @@ struct TLogState {
     std::string name;
     std::string fixedName;  // empty: the ten numbered names
     bool openFailed = false;
+    // Why the latest log name could not be opened; empty when another run
+    // holds it.
+    std::string failure;
     std::vector<std::string> pending;
 
     ~TLogState()
@@ -140,22 +145,58 @@ bool LockLog(int fd, bool wait)
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kNotAFile = "it is not a file";
+
+// The system's reason for a failed open, as the end of a sentence.
+std::string ErrorText(int error)
+{
+    std::string text = std::strerror(error);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
+        text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
+}
+
+// The folder a log is written in, as an absolute path.
+std::string AbsoluteFolder(const std::string& dir)
+{
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::absolute(dir.empty() ? std::string(".") : dir, ec);
+    std::string text = (ec ? std::filesystem::path(dir) : folder).lexically_normal().string();
+    if (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
+}
+
+}  // namespace
+
 bool OpenBatchLogFile(const std::string& path, bool waitForLock)
 {
     CloseBatchLog();
+    TLogState& log = Log();
     const std::string native = NativePath(path);
-    // A log name that is a FIFO or a folder is refused at once.
-    const int fd = OpenForAppend(native, 0644);
-    if (fd < 0)
-        return false;
-    if (!LockLog(fd, waitForLock)) {
-        ::close(fd);
+    // A log name that is a folder, a FIFO, a device or a socket (or a link
+    // to one) is refused at once: a log is a file of its own.
+    if (IsNotAFile(native)) {
+        log.failure = kNotAFile;
         return false;
     }
-    TLogState& log = Log();
+    // A new log is a new file like any other: 0666 less the umask.
+    const int fd = OpenForAppend(native, 0666);
+    if (fd < 0) {
+        log.failure = errno == EINVAL ? kNotAFile : ErrorText(errno);
+        return false;
+    }
+    if (!LockLog(fd, waitForLock)) {
+        ::close(fd);
+        log.failure.clear();
+        return false;
+    }
     log.fd = fd;
     log.name = native;
     log.openFailed = false;
+    log.failure.clear();
     FlushPending();
     return true;
 }
@@ -170,18 +211,48 @@ std::string LogPath(const std::string& dir, const std::string& name)
 }
 
 // The program's log: the fixed name, waiting for its lock, or the first free
-// name of the ten. False when none can be opened.
-bool OpenProgramLog(const std::string& folder)
+// name of the ten. A name that is no file is passed over, and standard error
+// says so and which name is used instead. False when none can be opened;
+// `why` then says why, where it was not that all were in use.
+bool OpenProgramLog(const std::string& folder, std::string& why)
 {
     const std::string dir = WithTrailingSeparator(NativePath(folder));
     const std::string& fixed = Log().fixedName;
-    if (!fixed.empty())
-        return OpenBatchLogFile(LogPath(dir, fixed), true);
+    if (!fixed.empty()) {
+        const std::string path = LogPath(dir, fixed);
+        if (OpenBatchLogFile(path, true))
+            return true;
+        const std::string& failure = Log().failure;
+        why = failure == kNotAFile ? "cannot open the batch log " + path + ": " + failure
+                                   : "the batch log cannot be written in " + AbsoluteFolder(dir) + ": " + failure;
+        return false;
+    }
+    std::vector<std::string> notFiles;
+    bool inUse = false;
+    std::string firstFailure;
     for (int n = 0; n <= 9; ++n) {
         const std::string name = n == 0 ? std::string("VEREDUZ.REC") : "VEREDUZ" + std::to_string(n) + ".REC";
-        if (OpenBatchLogFile(LogPath(dir, name)))
+        const std::string path = LogPath(dir, name);
+        if (OpenBatchLogFile(path)) {
+            for (const std::string& passed : notFiles)
+                std::fprintf(stderr, "Cannot open %s: %s; the batch log is %s\n", passed.c_str(), kNotAFile,
+                             path.c_str());
+            std::fflush(stderr);
             return true;
+        }
+        const std::string& failure = Log().failure;
+        if (failure.empty())
+            inUse = true;
+        else if (failure == kNotAFile)
+            notFiles.push_back(path);
+        else if (firstFailure.empty())
+            firstFailure = failure;
     }
+    // Ten names in use is the limit of runs in one folder; otherwise the
+    // folder itself (or what its names are) keeps any log from being written.
+    if (!inUse)
+        why = "the batch log cannot be written in " + AbsoluteFolder(dir) + ": " +
+              (firstFailure.empty() ? std::string("no name of a log there is a file") : firstFailure);
     return false;
 }
 
@@ -193,21 +264,26 @@ bool OpenBatchLog(const std::string& folder)
 {
     if (!BatchMode)
         return BatchLogIsOpen();
-    if (OpenProgramLog(folder))
+    std::string why;
+    if (OpenProgramLog(folder, why))
         return true;
     TLogState& log = Log();
     log.openFailed = true;
+    log.failure = why;
     FlushPending();
     if (!log.fixedName.empty())
         return false;
     BatchMode = false;
-    StopProgram("ERROR: 10 batch runs in the same directory");
+    StopProgram(why.empty() ? std::string("ERROR: 10 batch runs in the same directory") : "ERROR: " + why);
 }
+
+std::string BatchLogFailure() { return Log().failure; }
 
 void FinishBatchLog(const std::string& folder)
 {
     TLogState& log = Log();
-    if (BatchMode && log.fd < 0 && !log.pending.empty() && !log.openFailed && !OpenProgramLog(folder))
+    std::string why;
+    if (BatchMode && log.fd < 0 && !log.pending.empty() && !log.openFailed && !OpenProgramLog(folder, why))
         log.openFailed = true;
     FlushPending();
     CloseBatchLog();
@@ -232,6 +308,7 @@ void ResetBatchLog()
     TLogState& log = Log();
     log.pending.clear();
     log.openFailed = false;
+    log.failure.clear();
     log.fixedName.clear();
     BatchMode = false;
 }

@@ -51,13 +51,23 @@ void UseFixedBatchLogName(const std::string& name);
 inline constexpr const char* kSinglePopulationBatchLogName = "vereDUZ.REC";
 
 // Opens the batch log in folder (empty: the working directory) when the batch
-// switch is on; does nothing otherwise. With the numbered names: when all ten
-// are in use or cannot be opened, the batch switch is cleared and the program
-// stops with "ERROR: 10 batch runs in the same directory" (ProgramStopped is
-// raised). With a fixed name: waits while another process holds its lock;
-// when it cannot be opened, messages go to standard error from then on.
-// Returns true when a log is open.
+// switch is on; does nothing otherwise. A log name that is no regular file
+// (a folder, a FIFO, a device, a socket, a link to one) is never written.
+// With the numbered names: such a name is passed over, with a line on
+// standard error ("Cannot open " + name + ": it is not a file; the batch log
+// is " + the name used); when all ten are in use, the batch switch is
+// cleared and the program stops with "ERROR: 10 batch runs in the same
+// directory", and when none can be opened for another reason, with "ERROR:
+// the batch log cannot be written in " + the folder + ": " + why
+// (ProgramStopped is raised). With a fixed name: waits while another process
+// holds its lock; when it cannot be opened, messages go to standard error
+// from then on (BatchLogFailure says why). Returns true when a log is open.
 bool OpenBatchLog(const std::string& folder = {});
+// Why the latest OpenBatchLog opened no log under a fixed name: "cannot open
+// the batch log " + name + ": it is not a file", or "the batch log cannot be
+// written in " + the folder + ": " + why ("permission denied"). Empty when a
+// log is open.
+std::string BatchLogFailure();
 // Opens one log file for appending (created when missing) and takes its
 // exclusive lock; false when it cannot be opened or, unless `waitForLock`,
 // another process holds the lock. Messages kept so far are written to it.

@@ -50,7 +50,11 @@ int RunBatchSequence(const TBatchSteps& steps)
     }
     Line("", logOk);
     CloseBatchLog();
-    if (!(completed && saved && logOk))
+    // A log that could not be written is told apart from what it would
+    // have recorded: one status for one cause.
+    if (!logOk)
+        return kBatchLogNotWritten;
+    if (!(completed && saved))
         return kBatchFailed;
     return chartSettingsSaved ? kBatchDone : kBatchChartSettingsNotSaved;
 }

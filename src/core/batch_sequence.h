@@ -20,10 +20,11 @@ struct TBatchSteps {
     std::function<std::string()> RunDateTime;
 };
 
-// The exit statuses of a batch run (2, for a bad configuration, no log or a
-// fatal stop, is the programs' own).
+// The exit statuses of a batch run. 2 is also the programs' own for a bad
+// configuration, a log that cannot be opened or a fatal stop.
 inline constexpr int kBatchDone = 0;
 inline constexpr int kBatchFailed = 1;
+inline constexpr int kBatchLogNotWritten = 2;
 inline constexpr int kBatchChartSettingsNotSaved = 3;
 
 // Runs the sequence and returns the program's exit status: 0 when the model
@@ -31,7 +32,8 @@ inline constexpr int kBatchChartSettingsNotSaved = 3;
 // save succeeded; 3 when all that went well but the model's chart-settings
 // file was not written (the log says why; the model file holds the
 // results); 1 for any failure the log records, which leaves the model file
-// as it was. A run that ends without
+// as it was; 2 when a line of the log could not be written (the line went
+// to standard error), as when no log could be opened. A run that ends without
 // results (the input check halted it, it was refused, an error broke it off)
 // is not saved, so the file keeps what it held. The batch log must be open;
 // it is closed at the end.

@@ -3,6 +3,7 @@
 #include "core/batch_log.h"
 #include "core/file_io.h"
 #include "core/file_names.h"
+#include "core/message_sink.h"
 #include "core/str_utilx.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ const TLimits& Limits() { return LimitsOf(ProgramVariant); }
 // is a batch run, whose messages belong in the log, not in a box, whatever
 // the order of the DAT and RUN lines.
 std::vector<std::string> g_firstPassFailures;
+std::vector<std::string> g_startNotices;
 
 std::string CurrentDir()
 {
@@ -205,13 +207,29 @@ void LoadConfiguration(const TConfigStartup& startup)
     FirstPass = false;
     std::vector<std::string> failures;
     failures.swap(g_firstPassFailures);
-    for (const std::string& message : failures)
-        ReportMessage(message);
+    for (const std::string& message : failures) {
+        // A window program has no window yet to show them in: they wait for
+        // its main window, and standard error stays free for the one line of
+        // a start without a display.
+        if (!BatchMode && !GetMessageSink())
+            KeepStartNotice(message);
+        else
+            ReportMessage(message);
+    }
     ParseCommandLine(startup.arguments);
 
     for (std::uint8_t* change : {&Config.MaxKChange, &Config.MaxFChange, &Config.MaxSChange})
         if (*change > Config.MaxPopulations)
             *change = static_cast<std::uint8_t>(Config.MaxPopulations);
+}
+
+void KeepStartNotice(const std::string& message) { g_startNotices.push_back(message); }
+
+std::vector<std::string> TakeStartNotices()
+{
+    std::vector<std::string> notices;
+    notices.swap(g_startNotices);
+    return notices;
 }
 
 bool IsDirectiveArgument(const std::string& argument)

@@ -101,7 +101,16 @@ void ResetConfiguration(TProgramVariant variant, const std::string& startupDir, 
 // The whole start-up sequence: reset, command line, the first configuration
 // file found (model file folder, DataPath, current directory, ProgramDir),
 // command line again, then the change series kept within MaxPopulations.
+// What the first pass had to say (a configuration file that is no file, a
+// data folder not found) goes to the batch log, or to the message service;
+// with neither, as when a window program starts, it is kept for the main
+// window (TakeStartNotices).
 void LoadConfiguration(const TConfigStartup& startup);
+
+// The start's messages kept for a window program: its main window shows
+// each once when it first appears. Taking them empties the list.
+void KeepStartNotice(const std::string& message);
+std::vector<std::string> TakeStartNotices();
 // One pass over the arguments: "/KEY=value" directives and the model file.
 void ParseCommandLine(const std::vector<std::string>& arguments);
 // The model file a command-line argument names: `extension` appended when

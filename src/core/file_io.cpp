@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -73,13 +74,12 @@ int OpenForAppend(const std::string& path, unsigned mode)
     if (fd < 0)
         return -1;
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         errno = EINVAL;
         return -1;
     }
-    // Once it is known to be a file (or a device such as /dev/null), writes
-    // wait as usual.
+    // Once it is known to be a file, writes wait as usual.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -217,6 +217,9 @@ struct TKeptContent {
     std::string copy;
 };
 TKeptContent g_kept;
+// Whether the latest failed save found no room for its new content and left
+// the file as it was.
+bool g_noRoom = false;
 
 std::string AbsoluteName(const std::string& path)
 {
@@ -225,7 +228,7 @@ std::string AbsoluteName(const std::string& path)
     return ec ? path : absolute.lexically_normal().string();
 }
 
-enum class TSaveFault { None, Before, InPlace };
+enum class TSaveFault { None, Before, InPlace, NoRoom };
 
 TSaveFault SaveFault()
 {
@@ -233,7 +236,11 @@ TSaveFault SaveFault()
     if (!value)
         return TSaveFault::None;
     const std::string text(value);
-    return text == "before" ? TSaveFault::Before : text == "in-place" ? TSaveFault::InPlace : TSaveFault::None;
+    if (text == "before")
+        return TSaveFault::Before;
+    if (text == "in-place")
+        return TSaveFault::InPlace;
+    return text == "no-room" ? TSaveFault::NoRoom : TSaveFault::None;
 }
 
 // Writes `size` bytes in full; false on any error.
@@ -252,17 +259,65 @@ bool WriteAll(int fd, const char* bytes, std::size_t size)
     return true;
 }
 
-enum class TRewrite { Done, Untouched, Failed };
+enum class TRewrite { Done, Untouched, NoRoom, Failed };
+
+// Whether an error means the disk (or the user's quota) is full.
+bool IsNoRoom(int error) { return error == ENOSPC || error == EDQUOT; }
+
+// Makes sure the file open on `fd` can take `size` bytes before any byte of
+// it is written over: the blocks are reserved, past its end too without
+// changing its length. Where the file system cannot reserve, its free space
+// must hold what the file grows by. False with errno ENOSPC when it does not
+// fit; any other failure is reported by the writes that follow.
+bool ReserveRoom(int fd, std::size_t size, TSaveFault fault)
+{
+    if (fault == TSaveFault::NoRoom) {
+        errno = ENOSPC;
+        return false;
+    }
+    if (size == 0)
+        return true;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0)
+        return true;
+    const int error = errno;
+    if (IsNoRoom(error)) {
+        // Blocks reserved before the refusal are let go again.
+        struct stat st{};
+        const bool letGo = ::fstat(fd, &st) == 0 && ::ftruncate(fd, st.st_size) == 0;
+        (void)letGo;
+        errno = ENOSPC;
+        return false;
+    }
+    if (error != EOPNOTSUPP && error != ENOSYS)
+        return true;
+    struct stat st{};
+    struct statvfs fsInfo{};
+    if (::fstat(fd, &st) != 0 || ::fstatvfs(fd, &fsInfo) != 0)
+        return true;
+    const auto grows = static_cast<long long>(size) - static_cast<long long>(st.st_size);
+    const auto unit = static_cast<long long>(fsInfo.f_frsize ? fsInfo.f_frsize : fsInfo.f_bsize);
+    // Whole blocks, and one more for where the old end shares a block.
+    if (grows > 0 && static_cast<long long>(fsInfo.f_bavail) * unit < grows + unit) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
 
 // Writes the new content into a hard-linked file itself, so every name of it
-// sees the new content: from the start, then cut to its length. A file that
-// cannot be opened is untouched; a failure after that may leave it part
-// written.
+// sees the new content: from the start, then cut to its length. Nothing is
+// written over until the room for the whole new content is reserved: a file
+// that cannot be opened, or where the new content would not fit, is
+// untouched. A failure after that may leave it part written.
 TRewrite RewriteInPlace(const std::string& target, const std::string& bytes, TSaveFault fault)
 {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return TRewrite::Untouched;
+    if (!ReserveRoom(fd, bytes.size(), fault)) {
+        ::close(fd);
+        return TRewrite::NoRoom;
+    }
     bool ok = true;
     if (fault == TSaveFault::InPlace) {
         // Half of the file written, then the failure.
@@ -282,6 +337,7 @@ TRewrite RewriteInPlace(const std::string& target, const std::string& bytes, TSa
 bool WriteFileSafely(const std::string& path, const std::string& bytes)
 {
     g_kept = TKeptContent{};
+    g_noRoom = false;
     if (FindSaveBlock(path) != TSaveBlock::None)
         return false;
     const TSaveFault fault = SaveFault();
@@ -307,8 +363,12 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes)
     bool ok = WriteAll(fd, bytes.data(), bytes.size());
     if (ok && ::fsync(fd) != 0)
         ok = false;
-    if (::close(fd) != 0)
+    // The file itself is not touched yet: a full disk leaves it as it was.
+    g_noRoom = !ok && IsNoRoom(errno);
+    if (::close(fd) != 0) {
+        g_noRoom = g_noRoom || IsNoRoom(errno);
         ok = false;
+    }
     if (fault == TSaveFault::Before)
         ok = false;
     if (!ok) {
@@ -319,6 +379,8 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes)
     // rename would leave the other names with the old content.
     if (existed && old.st_nlink > 1) {
         const TRewrite rewrite = RewriteInPlace(target, bytes, fault);
+        if (rewrite == TRewrite::NoRoom)
+            g_noRoom = true;
         if (rewrite == TRewrite::Failed) {
             // The file may be part written: the complete new content stays
             // beside it, for the message to name.
@@ -334,6 +396,8 @@ bool WriteFileSafely(const std::string& path, const std::string& bytes)
     }
     return true;
 }
+
+bool LastSaveHadNoRoom() { return g_noRoom; }
 
 std::string KeptNewContent(const std::string& path)
 {

@@ -22,9 +22,9 @@ bool IsNotAFile(const std::string& path);
 std::string OpenFailureMessage(const std::string& name, const std::string& path);
 
 // Opens a file for appending, creating it with `mode` (less the umask) when
-// missing, without waiting on what is no file: a FIFO or a socket is refused
-// at once (-1, errno EINVAL; a folder fails to open); a character device
-// (/dev/null) is taken. Returns the descriptor.
+// missing, without waiting on what is no file: a FIFO, a device or a socket
+// is refused at once (-1, errno EINVAL; a folder fails to open). Returns the
+// descriptor.
 int OpenForAppend(const std::string& path, unsigned mode);
 
 // Joins lines with CR LF, one after every line.
@@ -74,11 +74,18 @@ std::string SaveFailureMessage(const std::string& path);
 // returned.
 //
 // A file with several hard links keeps them all: once the temporary file
-// holds the complete new content, the same bytes are written into the file
-// itself, and the temporary file is removed. When writing the file itself
-// fails part way, the temporary file is kept with the complete new content
-// (KeptNewContent names it) and false is returned.
+// holds the complete new content and the room for all of it is reserved in
+// the file itself, the same bytes are written into the file, and the
+// temporary file is removed. Where that room cannot be had, the file is
+// untouched, the temporary file removed and false returned
+// (LastSaveHadNoRoom). When writing the file itself fails part way, the
+// temporary file is kept with the complete new content (KeptNewContent
+// names it) and false is returned.
 bool WriteFileSafely(const std::string& path, const std::string& bytes);
+
+// Whether the latest WriteFileSafely failed because the disk had no room for
+// the new content; the file it was to replace is then as it was.
+bool LastSaveHadNoRoom();
 
 // The file holding the complete new content that the latest failed
 // WriteFileSafely left beside the file at `path` (any of its names: a
@@ -95,7 +102,8 @@ std::string KeptNewContentNote(const std::string& path);
 // kSaveFaultVariable set to "before" makes every WriteFileSafely fail once
 // the temporary file is complete, before the file itself is touched; set to
 // "in-place" it makes writing into a hard-linked file itself fail after half
-// of the bytes. Unset (always, in use) it does nothing.
+// of the bytes; set to "no-room" it makes reserving the room in a
+// hard-linked file fail as on a full disk. Unset (always, in use) it does nothing.
 inline constexpr const char* kSaveFaultVariable = "PV_TEST_SAVE_FAULT";
 
 // Looks for a file of a fixed name in a folder: the exact name first, then a

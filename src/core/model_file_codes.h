@@ -21,5 +21,5 @@ enum TModelFileCode : int {
                                           // written, or it is a model of another kind's)
     kModelFileNoSpaceNotSaved = 12 // nothing written: no room for the results, and saving the inputs
                                    // alone would drop the results the file holds (refused by the
-                                   // user) or fail a batch run
+                                   // user) or fail a batch run; or no room for the new file at all
 };

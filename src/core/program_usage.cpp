@@ -56,7 +56,7 @@ std::string BatchProgramUsage(TProgramVariant variant)
     text += "\nExit status of a run with /RUN=Y (the batch log says what happened):\n";
     text += SwitchLine("0", "the model loaded, ran and was saved with its results and chart settings");
     text += SwitchLine("1", "a step failed; the model file is left as it was");
-    text += SwitchLine("2", "a bad configuration or switch, no batch log, or a fatal stop");
+    text += SwitchLine("2", "a bad configuration or switch, a log that cannot be written, or a fatal stop");
     text += SwitchLine("3", "the model was saved with its results, its chart settings were not");
     text += "Without /RUN=Y and without a display the program says so and exits with status 2.\n";
     return text;
@@ -88,19 +88,9 @@ std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string&
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-bool DisplayAvailable()
+std::string NoDisplayLine(const std::string& command, const std::string& problem, const std::string& batchExample)
 {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value)
-            return true;
-    }
-    return false;
-}
-
-std::string NoDisplayLine(const std::string& command, const std::string& batchExample)
-{
-    std::string line = command + ": no display to open a window on (DISPLAY is not set)";
+    std::string line = command + ": no display to open a window on (" + problem + ")";
     if (!batchExample.empty())
         line += "; to run a model without windows: " + batchExample;
     return line + "\n";

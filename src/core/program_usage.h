@@ -30,14 +30,11 @@ std::string ProgramVersionLine(const std::string& name);
 std::optional<int> AnswerHelpOrVersion(int argc, char** argv, const std::string& name,
                                        const std::function<std::string()>& usage);
 
-// Whether a window can be had: a Qt platform is named (QT_QPA_PLATFORM) or
-// an X or Wayland display is set (DISPLAY, WAYLAND_DISPLAY).
-bool DisplayAvailable();
-
 // The exit status of a window program started without a display.
 inline constexpr int kNoDisplayStatus = 2;
 
 // The one line a window program prints on standard error when there is no
-// display: `command` names the program; `batchExample`, when not empty, is
+// display: `command` names the program, `problem` says what is missing
+// (DisplayProblem, core/display_check.h); `batchExample`, when not empty, is
 // how to run a model without windows ("strativa /RUN=Y model.st").
-std::string NoDisplayLine(const std::string& command, const std::string& batchExample);
+std::string NoDisplayLine(const std::string& command, const std::string& problem, const std::string& batchExample);

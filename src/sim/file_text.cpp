@@ -249,6 +249,13 @@ int WriteModelFileLines(const std::string& name, const std::vector<std::string>&
 {
     const std::string path = NativePath(name);
     if (!WriteFileSafely(path, JoinCrlf(lines))) {
+        // A disk too full for the new content leaves the file whole: the
+        // user is told so, as when the results alone do not fit.
+        if (LastSaveHadNoRoom()) {
+            InputWarning("Not enough disk space to save the model. The model was not saved: " + name +
+                         " is left as it was.");
+            return kModelFileNoSpaceNotSaved;
+        }
         InputWarning(WriteFailure(name, path));
         return kModelFileWriteFailed;
     }

@@ -135,7 +135,10 @@ std::string ModelSaveRefusal(const std::string& name);
 // Replaces a model file safely with its lines (CR LF after each) and, with
 // `withChartSettings`, writes the chart settings of every result kind to the
 // side file beside it (ScaleFileName, chart/scale_file.h), unless that name is the
-// model's own. Returns 0; 7 after the warning "Error in saving to file: "
+// model's own. Returns 0; 12 when the disk has no room for the new file,
+// which is then left as it was (LastSaveHadNoRoom), after the warning "Not
+// enough disk space to save the model. The model was not saved: " + name +
+// " is left as it was."; 7 after the warning "Error in saving to file: "
 // and the model's name (for a hard-linked file whose own rewrite failed, "."
 // and KeptNewContentNote, which names the file that holds the complete new
 // content); or, the model saved, 11 when its side file was not: after a

@@ -312,11 +312,17 @@ TBoxAnswer TQtDialogServices::ShowMessageBox(QWidget* parent, TBoxIcon icon, con
     }
     QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
     QMessageBox::StandardButton escape = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
     switch (buttons) {
     case TBoxButtons::Ok: break;
     case TBoxButtons::OkCancel:
         qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
         escape = QMessageBox::Cancel;
+        break;
+    case TBoxButtons::OkCancelKeepDefault:
+        qtButtons = QMessageBox::Ok | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        defaultButton = QMessageBox::Cancel;
         break;
     case TBoxButtons::YesNo:
         qtButtons = QMessageBox::Yes | QMessageBox::No;
@@ -345,6 +351,8 @@ TBoxAnswer TQtDialogServices::ShowMessageBox(QWidget* parent, TBoxIcon icon, con
     QMessageBox box(qtIcon, caption, QString(), qtButtons, parent);
     SetFittedText(box, parent, text);
     box.setEscapeButton(escape);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     switch (box.exec()) {
     case QMessageBox::Yes: return TBoxAnswer::Yes;
     case QMessageBox::No: return TBoxAnswer::No;

@@ -21,7 +21,9 @@ struct TSaveChoice {
 enum class TBoxIcon { Error, Warning, Information, Question };
 // OverwriteSaveAsCancel: "Overwrite", "Save As..." and "Cancel", for a file
 // that is not what the program last knew of it; Escape cancels.
-enum class TBoxButtons { Ok, OkCancel, YesNo, YesNoCancel, OverwriteSaveAsCancel };
+// OkCancelKeepDefault: OK and Cancel, where OK gives something up: Cancel is
+// the default button and Escape, so Return alone loses nothing.
+enum class TBoxButtons { Ok, OkCancel, YesNo, YesNoCancel, OverwriteSaveAsCancel, OkCancelKeepDefault };
 enum class TBoxAnswer { Ok, Cancel, Yes, No, Overwrite, SaveAs };
 
 class TDialogServices {

@@ -1,6 +1,7 @@
 #include "ui/program_main_window.h"
 
 #include "chart/scale_info.h"
+#include "core/batch_log.h"
 #include "core/config.h"
 #include "core/file_names.h"
 #include "core/messages.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <stdexcept>
@@ -207,8 +209,10 @@ bool TProgramMainWindow::AskBeforeInputsOnlySave(const std::string& name)
                          QStringLiteral(" holds simulation results. There is not enough disk space to save the "
                                         "new results: only the input data can be saved, and the results the file "
                                         "holds will be lost.\n\nSave only the input data?");
+    // Keeping the file is the default: Return or Escape alone loses no
+    // results.
     return DialogServices().ShowMessageBox(this, TBoxIcon::Warning, QStringLiteral("Save"), text,
-                                           TBoxButtons::OkCancel) == TBoxAnswer::Ok;
+                                           TBoxButtons::OkCancelKeepDefault) == TBoxAnswer::Ok;
 }
 
 void TProgramMainWindow::RunInWindow(TRunWindow& window)
@@ -302,6 +306,12 @@ void TProgramMainWindow::showEvent(QShowEvent* event)
         return;
     shown_ = true;
     FormShow();
+    // What the start had to say before there was a window (a configuration
+    // file that is no file) is shown once the window is up.
+    QTimer::singleShot(0, this, [] {
+        for (const std::string& notice : TakeStartNotices())
+            ReportMessage(notice);
+    });
 }
 
 void TProgramMainWindow::closeEvent(QCloseEvent* event)

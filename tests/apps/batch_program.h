@@ -20,13 +20,14 @@
 // into stdout.txt and stderr.txt there); returns its exit status. With
 // `limitSeconds`, a program still running then is stopped (status 124): a
 // test of something that must not wait fails instead of hanging.
+// `environment` sets variables for the program ("DISPLAY=:99").
 inline int RunProgram(const std::string& exe, const TempDir& folder, const std::string& arguments,
-                      int limitSeconds = 0)
+                      int limitSeconds = 0, const std::string& environment = {})
 {
     const std::string limit = limitSeconds > 0 ? "timeout -k 2 " + std::to_string(limitSeconds) + " " : "";
     const std::string command = "cd '" + folder.path().string() +
-                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + limit + "'" + exe +
-                                "' " + arguments + " >stdout.txt 2>stderr.txt";
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment + " " +
+                                limit + "'" + exe + "' " + arguments + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

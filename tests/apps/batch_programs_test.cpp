@@ -8,10 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <functional>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <utility>
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -42,6 +48,8 @@ struct TBatchProgram {
     std::string foreignText;     // with this text (empty: the example of that name)
     TBrokenInput failsCheck;     // a model the input check stops
     TBrokenInput breaksStored;   // a saved model made invalid after a run
+    const char* nextLog;         // the log name taken when the log's name is no file; null: none, the
+                                 // run ends with status 2
 };
 
 // Test output names the program, not the bytes of its entry.
@@ -54,12 +62,14 @@ const TBatchProgram kPrograms[] = {
      {"meadow_herb.st", "0.000000 0.000000 4.500000 \r\n0.120000 0.450000 0.000000 \r\n0.000000 0.300000 0.700000 ",
       "0.000000 0.000000 0.000000 \r\n0.000000 0.000000 0.000000 \r\n0.000000 0.000000 0.000000 ",
       "      Invalid input: Stage matrix (1)"},
-     {"pond_turtle.st", ",CE,1.0,600,", ",CE,1.0,abc,", "      Invalid input: K (1)"}},
+     {"pond_turtle.st", ",CE,1.0,600,", ",CE,1.0,abc,", "      Invalid input: K (1)"},
+     "VEREDUZ1.REC"},
     // The default extension is added to a name without one.
     {"Monovara", MONOVARA_EXE, "marsh_frogs.sp", "marsh_frogs", "vereDUZ.REC", "Untitled.sp", "island_lizards.mp",
      "",
      {"marsh_frogs.sp", "Fen frogs,,,180,BH,1.12,", "Fen frogs,,,180,BH,,", "      Invalid input parameter: \"R\""},
-     {"marsh_frogs.sp", ",400,0.25,,,,0.45,", ",400,0.25,,,,7,", "      Invalid input parameter: \"Survival rate\""}},
+     {"marsh_frogs.sp", ",400,0.25,,,,0.45,", ",400,0.25,,,,7,", "      Invalid input parameter: \"Survival rate\""},
+     nullptr},
 };
 
 class ProgramBatch : public ::testing::TestWithParam<TBatchProgram> {
@@ -266,9 +276,9 @@ TEST_P(ProgramBatch, AHardLinkedModelKeepsOneFileUnderBothNames)
                                                          GetParam().log, "stdout.txt", "stderr.txt"}));
 }
 
-// A failure before the file itself is written leaves it as it was under both
-// names; a failure while it is written leaves the complete new content
-// beside it, and the log names that file.
+// A failure before the file itself is written, or no room for the new model
+// in it, leaves it as it was under both names; a failure while it is written
+// leaves the complete new content beside it, and the log names that file.
 TEST_P(ProgramBatch, AFailedSaveOfAHardLinkedModelKeepsTheFileOrNamesTheNewContent)
 {
     TempDir dir;
@@ -289,13 +299,32 @@ TEST_P(ProgramBatch, AFailedSaveOfAHardLinkedModelKeepsTheFileOrNamesTheNewConte
     EXPECT_EQ(Names(dir.path()),
               (std::set<std::string>{Model("a"), Model("b"), GetParam().log, "stdout.txt", "stderr.txt"}));
 
+    // No room in the file itself for the new model: the file is not written
+    // over at all, the new content beside it is removed, and the log says
+    // why, as when the results do not fit.
+    {
+        ScopedVariable fault(kSaveFault, "no-room");
+        EXPECT_EQ(Run(dir, "/RUN=Y /RAN=12345 " + Model("a")), 1);
+    }
+    EXPECT_EQ(Inode(b), inode);
+    EXPECT_EQ(ReadAll(a), before);
+    EXPECT_EQ(ReadAll(b), before);
+    EXPECT_EQ(Names(dir.path()),
+              (std::set<std::string>{Model("a"), Model("b"), GetParam().log, "stdout.txt", "stderr.txt"}));
+    const std::string noRoomLog = ReadAll(dir.file(GetParam().log)).substr(log.size());
+    for (const std::string& line : {"      Not enough disk space to save the model. The model was not saved: " + a +
+                                        " is left as it was.\r\n",
+                                    "      Error 12 in saving file " + a + "\r\n"})
+        EXPECT_NE(noRoomLog.find(line), std::string::npos) << line << noRoomLog;
+
+    const std::size_t logBefore = log.size() + noRoomLog.size();
     {
         ScopedVariable fault(kSaveFault, "in-place");
         EXPECT_EQ(Run(dir, "/RUN=Y /RAN=12345 " + Model("a")), 1);
     }
     EXPECT_EQ(Inode(a), inode);
     EXPECT_EQ(Inode(b), inode);
-    const std::string second = ReadAll(dir.file(GetParam().log)).substr(log.size());
+    const std::string second = ReadAll(dir.file(GetParam().log)).substr(logBefore);
     std::smatch found;
     const std::regex message("      Error in saving to file: " + std::regex_replace(a, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)") +
                              R"(\. The file may be incomplete; its complete new content is kept in (\S+)\.\r\n)");
@@ -486,19 +515,103 @@ TEST_P(ProgramBatch, TwoModelsOfOneNameKeepEachProgramsChartSettings)
     EXPECT_EQ(ReadAll(dir.file("same.SCL")), settings);
 }
 
-// New files get 0666 less the user's umask; a replaced model keeps its mode.
+// New files, the log among them, get 0666 less the user's umask; a replaced
+// model keeps its mode.
 TEST_P(ProgramBatch, NewFilesFollowTheUmaskAndAReplacedModelKeepsItsMode)
+{
+    for (const auto& [umask, mode] : {std::pair<mode_t, mode_t>{077, 0600}, {002, 0664}, {022, 0644}}) {
+        SCOPED_TRACE(umask);
+        TempDir dir;
+        CopySample(dir, Model("m"));
+        ::chmod(dir.file(Model("m")).c_str(), 0640);
+        const mode_t mask = ::umask(umask);
+        const int status = Run(dir, "/RUN=Y /RAN=5 " + Model("m"));
+        ::umask(mask);
+        ASSERT_EQ(status, 0) << LogText(dir);
+        EXPECT_EQ(Mode(dir.file("m.SCL")), mode);
+        EXPECT_EQ(Mode(dir.file(GetParam().log)), mode);
+        EXPECT_EQ(Mode(dir.file(Model("m"))), 0640u);
+    }
+}
+
+// A log name that is no file (a FIFO, a character device, a link to one, a
+// folder) is never written into nor waited on: standard error says it is not
+// a file. Strativa then takes its next log name and says which; Monovara,
+// whose runs share one log, has none to take and ends with status 2.
+TEST_P(ProgramBatch, ALogNameThatIsNoFileIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> make;  // false: the test may not make it here
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& log) { return ::mkfifo(log.c_str(), 0644) == 0; }},
+        {"a character device",
+         [](const std::string& log) { return ::mknod(log.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"a link to a device",
+         [](const std::string& log) {
+             std::error_code ec;
+             fs::create_symlink("/dev/null", log, ec);
+             return !ec;
+         }},
+        {"a folder", [](const std::string& log) { return fs::create_directory(log); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string log = dir.file(GetParam().log);
+        if (!c.make(log)) {
+            std::cout << "[  SKIPPED ] " << c.what << ": this user may not make one here\n";
+            continue;
+        }
+        const auto kind = fs::symlink_status(log).type();
+        CopySample(dir, Model("m"));
+        const std::string before = ReadAll(dir.file(Model("m")));
+        const int status = RunProgram(GetParam().exe, dir, "/RUN=Y /RAN=5 " + Model("m"), 10);
+        const std::string error = ReadAll(dir.file("stderr.txt"));
+        EXPECT_EQ(fs::symlink_status(log).type(), kind);
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        if (GetParam().nextLog) {
+            const std::string next = dir.file(GetParam().nextLog);
+            EXPECT_EQ(status, 0) << error;
+            EXPECT_EQ(error, "Cannot open " + GetParam().log + ": it is not a file; the batch log is " +
+                                 GetParam().nextLog + "\n");
+            EXPECT_NE(ReadAll(next).find("      Running " + dir.file(Model("m")) + "\r\n"), std::string::npos);
+        } else {
+            EXPECT_EQ(status, 2);
+            EXPECT_EQ(error, "monovara: cannot open the batch log " + GetParam().log + ": it is not a file\n");
+            EXPECT_EQ(ReadAll(dir.file(Model("m"))), before);
+        }
+    }
+}
+
+// A folder the user cannot write holds no log: the program says so, naming
+// the folder and why, and ends with status 2, as for any log that cannot be
+// written. Root may write any folder, so there the run is made as "nobody".
+TEST_P(ProgramBatch, AFolderWhereNoLogCanBeWrittenIsNamed)
 {
     TempDir dir;
     CopySample(dir, Model("m"));
-    ::chmod(dir.file(Model("m")).c_str(), 0664);
-    const mode_t mask = ::umask(077);
-    const int status = Run(dir, "/RUN=Y /RAN=5 " + Model("m"));
-    ::umask(mask);
-    ASSERT_EQ(status, 0) << LogText(dir);
-    EXPECT_EQ(Mode(dir.file("m.SCL")), 0600u);
-    EXPECT_EQ(Mode(dir.file(GetParam().log)), 0600u);
-    EXPECT_EQ(Mode(dir.file(Model("m"))), 0664u);
+    ::chmod(dir.file(Model("m")).c_str(), 0666);
+    ::chmod(dir.path().c_str(), 0555);
+    const std::string before = ReadAll(dir.file(Model("m")));
+    const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string command = "cd '" + dir.path().string() + "' && " + as +
+                                "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout -k 2 10 '" +
+                                GetParam().exe + "' /RUN=Y " + Model("m") + " 2>&1";
+    std::string error;
+    FILE* out = ::popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    for (char buffer[512]; std::fgets(buffer, sizeof buffer, out);)
+        error += buffer;
+    const int status = ::pclose(out);
+    ::chmod(dir.path().c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status << error;
+    EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+    EXPECT_NE(error.find(dir.path().string()), std::string::npos) << error;
+    EXPECT_NE(error.find(": permission denied"), std::string::npos) << error;
+    EXPECT_EQ(error.find("10 batch runs"), std::string::npos) << error;
+    EXPECT_EQ(ReadAll(dir.file(Model("m"))), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, ProgramBatch, ::testing::ValuesIn(kPrograms),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -50,7 +51,29 @@ std::vector<std::string> ReferenceSwitches()
     return switches;
 }
 
+// The causes the batch reference lists under one exit status: the text of
+// its item "<li><b>N</b>: ...</li>".
+std::string ReferenceStatus(int status)
+{
+    const std::string reference = ReadAll(std::string(PV_EXAMPLES) + "/../src/help/common/batch_run_reference.html");
+    const std::string head = "<li><b>" + std::to_string(status) + "</b>: ";
+    const std::size_t at = reference.find(head);
+    return at == std::string::npos ? std::string() : reference.substr(at, reference.find("</li>", at) - at);
+}
+
 }  // namespace
+
+// A log that cannot be written ends a batch run with status 2 (the batch
+// tests run it), and the batch reference lists that cause under 2 alone, as
+// the usage does.
+TEST(BatchReference, ALogThatCannotBeWrittenIsListedUnderStatusTwoAlone)
+{
+    ASSERT_NE(ReferenceStatus(1), "");
+    for (const char* cause : {"log could not be written", "log that cannot be opened"})
+        EXPECT_EQ(ReferenceStatus(1).find(cause), std::string::npos) << ReferenceStatus(1);
+    EXPECT_NE(ReferenceStatus(2).find("log could not be written"), std::string::npos) << ReferenceStatus(2);
+    EXPECT_NE(ReferenceStatus(2).find("log that cannot be opened"), std::string::npos) << ReferenceStatus(2);
+}
 
 // "--help" and "--version" alone answer on standard output with status 0,
 // without a display; the usage lists every switch of the batch reference,
@@ -124,6 +147,36 @@ TEST_P(AllPrograms, AWindowStartWithoutADisplaySaysSoInOneLine)
         EXPECT_EQ(error.rfind(command + ": no display to open a window on (DISPLAY is not set)", 0), 0u) << error;
         EXPECT_EQ(error.find(command + " /RUN=Y") != std::string::npos, name != "Plurimod") << error;
         EXPECT_EQ(ReadAll(dir.file("stdout.txt")), "");
+    }
+}
+
+// A display that is set but does not answer (no X server on :99, no
+// Wayland compositor behind wayland-9) is told the same way, naming that
+// display, within a few seconds.
+TEST_P(AllPrograms, AWindowStartOnADisplayThatDoesNotAnswerSaysSoInOneLine)
+{
+    if (std::filesystem::exists("/tmp/.X11-unix/X99"))
+        GTEST_SKIP() << "an X server may be listening on :99";
+    TempDir dir;
+    const std::string name = GetParam().name;
+    std::string command = name;
+    command[0] = static_cast<char>(command[0] - 'A' + 'a');
+    const struct {
+        std::string environment;
+        std::string problem;
+    } cases[] = {
+        {"DISPLAY=:99", "the display :99 does not answer"},
+        {"QT_QPA_PLATFORM=xcb DISPLAY=unix:99.0", "the display unix:99.0 does not answer"},
+        {"WAYLAND_DISPLAY=wayland-9 XDG_RUNTIME_DIR=" + dir.path().string(),
+         "the Wayland display wayland-9 does not answer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        EXPECT_EQ(RunProgram(GetParam().exe, dir, "", 5, c.environment), 2);
+        const std::string error = ReadAll(dir.file("stderr.txt"));
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_EQ(error.rfind(command + ": no display to open a window on (" + c.problem + ")", 0), 0u) << error;
+        EXPECT_EQ(error.find(command + " /RUN=Y") != std::string::npos, name != "Plurimod") << error;
     }
 }
 

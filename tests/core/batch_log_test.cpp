@@ -1,6 +1,7 @@
 #include "core/batch_log.h"
 
 #include "support/recording_sink.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -170,9 +171,14 @@ TEST_F(BatchLogTest, StopProgramRecordsThenThrows)
 TEST_F(BatchLogTest, AFailingLogWriteGoesToStandardErrorWithoutThrowing)
 {
     BatchMode = true;
-    ASSERT_TRUE(OpenBatchLogFile("/dev/full"));
+    const std::string full = dir_.file("VEREDUZ.REC");
+    WriteAll(full, std::string(64, 'x'));
+    ASSERT_TRUE(OpenBatchLogFile(full));
     testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(WriteLog("disk full"));
+    {
+        const TFileSizeLimit diskFull(64);
+        EXPECT_NO_THROW(WriteLog("disk full"));
+    }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "      disk full\n");
     EXPECT_FALSE(OpenBatchLogFile(dir_.file("no/such/folder/VEREDUZ.REC")));
 }

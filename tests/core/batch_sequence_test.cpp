@@ -3,6 +3,7 @@
 #include "core/batch_log.h"
 #include "core/config.h"
 #include "core/model_file_codes.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -92,4 +93,19 @@ TEST(BatchSequence, LogLinesAndExitStatusFollowEachStep)
         EXPECT_EQ(out.saved, c.saved) << c.what;
         EXPECT_EQ(out.log, c.log) << c.what;
     }
+}
+
+// A log that cannot be written (here: no byte more fits in any file) ends
+// the run with status 2, the status of a log that cannot be opened, even
+// where every step went well: its lines go to standard error instead.
+TEST(BatchSequence, ALogThatCannotBeWrittenGivesStatusTwo)
+{
+    Outcome out{};
+    {
+        const TFileSizeLimit diskFull(0);
+        out = RunWith(true, kModelFileOk, TRunEnd::Completed, kModelFileOk);
+    }
+    EXPECT_EQ(out.status, kBatchLogNotWritten);
+    EXPECT_TRUE(out.saved);
+    EXPECT_EQ(out.log, "");
 }

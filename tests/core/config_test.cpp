@@ -279,6 +279,13 @@ TEST_F(ConfigTest, AConfigurationFileThatIsNoFileIsToldAndPassedOver)
         EXPECT_EQ(sink.boxes[0].text, "Cannot open " + named + ": it is not a file");
         EXPECT_EQ(Config.MaxDuration, 99) << "the program folder's file is read";
     }
+    // A window program's start, before any window: the message waits for its
+    // main window, once, and standard error gets nothing.
+    testing::internal::CaptureStderr();
+    LoadConfiguration(Startup(TProgramVariant::Strativa, {"m"}, program));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(TakeStartNotices(), std::vector<std::string>{"Cannot open " + named + ": it is not a file"});
+    EXPECT_TRUE(TakeStartNotices().empty());
 }
 
 // A model named on the command line that is in the folder the program was

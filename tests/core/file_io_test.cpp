@@ -52,7 +52,8 @@ TEST(FileIo, NamesThatAreNoFilesAreRefusedAndNewFilesFollowTheUmask)
         EXPECT_EQ(OpenFailureMessage("x", name), "Cannot open x: it is not a file");
     }
     EXPECT_FALSE(WriteFileSafely(fifo, "x"));
-    EXPECT_EQ(OpenForAppend(fifo, 0644), -1);
+    for (const std::string& name : {fifo, std::string("/dev/null")})
+        EXPECT_EQ(OpenForAppend(name, 0644), -1) << name;
     EXPECT_EQ(OpenFailureMessage("x", dir.file("missing")), "Cannot open x");
 
     const mode_t mask = ::umask(027);
@@ -156,8 +157,18 @@ TEST(FileIo, SafeWriteKeepsHardLinksAndNamesTheNewContentWhenTheFileItselfFails)
     EXPECT_EQ(SaveFailureMessage(a), "Cannot save to " + a + ".");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
 
+    // No room for the new content in the file itself: nothing of it was
+    // written over, and nothing is left beside it.
+    ::setenv(kSaveFaultVariable, "no-room", 1);
+    EXPECT_FALSE(WriteFileSafely(a, longer));
+    EXPECT_TRUE(LastSaveHadNoRoom());
+    EXPECT_EQ(ReadAll(a), "new");
+    EXPECT_EQ(KeptNewContent(a), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
+
     ::setenv(kSaveFaultVariable, "in-place", 1);
     EXPECT_FALSE(WriteFileSafely(a, longer));
+    EXPECT_FALSE(LastSaveHadNoRoom());
     ::unsetenv(kSaveFaultVariable);
     const std::string kept = KeptNewContent(b);  // either name of the file
     ASSERT_NE(kept, "");

@@ -6,10 +6,16 @@
 #include "core/str_utilx.h"
 #include "support/file_lines.h"
 #include "support/fixed_disk_space.h"
+#include "ui/dialog_services.h"
 #include "ui/mru_file_list.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -165,7 +171,7 @@ TEST_P(ProgramFileCommandsTest, ASaveWithNoRoomForResultsAsksBeforeDroppingTheFi
               QString::fromStdString(path) +
                   " holds simulation results. There is not enough disk space to save the new results: only the "
                   "input data can be saved, and the results the file holds will be lost.\n\nSave only the input data?");
-    EXPECT_EQ(dialogs.boxes[0].buttons, TBoxButtons::OkCancel);
+    EXPECT_EQ(dialogs.boxes[0].buttons, TBoxButtons::OkCancelKeepDefault);
     EXPECT_EQ(ReadAll(path), withResults);
 
     dialogs.boxes.clear();
@@ -182,6 +188,49 @@ TEST_P(ProgramFileCommandsTest, ASaveWithNoRoomForResultsAsksBeforeDroppingTheFi
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].text, "Not enough disk space to save results. Only input data is saved.");
     EXPECT_EQ(ReadAll(path), inputsOnly);
+    SetDiskSpaceProvider({});
+}
+
+// The same question as the Qt dialogs show it: Return alone (the default
+// button) and Escape both keep the file as it is, with its results.
+TEST_P(ProgramFileCommandsTest, TheNoRoomQuestionKeepsTheFileByDefault)
+{
+    const std::string path = CopySample();
+    Open(path);
+    RunModel(6);
+    Window().Item("SaveItem").trigger();
+    const std::string withResults = ReadAll(path);
+    ASSERT_NE(withResults.find("Simulation results"), std::string::npos);
+
+    FixDiskSpace(100, 1LL << 30);
+    TQtDialogServices qtDialogs;
+    const TScopedDialogServices realBoxes(qtDialogs);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(QTest::toString(QKeySequence(key)));
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                ADD_FAILURE() << "no question shown";
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                buttons << button->text();
+            // The key goes where the box has its focus, as when a person
+            // presses it with the box in front.
+            QWidget* focused = box->focusWidget();
+            QTest::keyClick(focused ? focused : box.data(), key);
+            (void)QTest::qWaitFor([&box] { return !box || !box->isVisible(); });
+            if (box && box->isVisible()) {
+                ADD_FAILURE() << "the key left the question open";
+                box->reject();
+            }
+        });
+        Window().Item("SaveItem").trigger();
+        buttons.sort();
+        EXPECT_EQ(buttons, (QStringList{"Cancel", "OK"}));
+        EXPECT_TRUE(ReadAll(path) == withResults) << "the file was saved without its results";
+    }
     SetDiskSpaceProvider({});
 }
 

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QSysInfo>
+#include <QTest>
 #include <QToolBar>
 
 #include "support/qt_gtest_print.h"
@@ -62,6 +63,24 @@ TEST_P(ProgramMainWindowTest, TheApplicationIsNamedAfterTheProgram)
     EXPECT_EQ(QCoreApplication::applicationName(), program->Title());
     Window().show();
     EXPECT_EQ(Window().windowTitle(), program->Title() + " - " + program->UntitledName());
+}
+
+// What the start had to say before there was any window (a configuration
+// file that is no file) is shown in a box once the main window is up, and
+// only once.
+TEST_P(ProgramMainWindowTest, TheStartsNoticesAreShownOnceTheWindowIsUp)
+{
+    const std::string notice = "Cannot open " + dir.file("ZERKANOL.CFG") + ": it is not a file";
+    KeepStartNotice(notice);
+    dialogs.boxes.clear();
+    Window().show();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !dialogs.boxes.empty(); }, 2000));
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].text, QString::fromStdString(notice));
+    Window().hide();
+    Window().show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.boxes.size(), 1u);
 }
 
 // Help, About: a box named after the program that gives this build's

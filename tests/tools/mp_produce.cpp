@@ -10,7 +10,8 @@
 // answer, 1 the chart's drawing calls, 2 the text table, 3 the
 // comma-separated lines. Exit status: 0 when the result was produced, 1 when
 // the producer refused it, 2 on a bad command line, a model that did not
-// load, a failed run or save. A tool for the golden tests, not installed.
+// load, a failed run or save, 3 when the model was saved but its chart
+// settings were not. A tool for the golden tests, not installed.
 
 #include "multi_tool.h"
 

@@ -28,10 +28,6 @@ void UseMultiModelSteps(TProduceTool& tool, const TMultiModelSteps& steps)
         return false;
     };
     tool.save = [name, steps](const std::string& file) {
-        const int code = steps.save(multi::Model, file);
-        if (code == kModelFileOk)
-            return true;
-        std::fprintf(stderr, "%s: %s was not saved (code %d)\n", name, file.c_str(), code);
-        return false;
+        return ToolSaveOutcome(name, file, steps.save(multi::Model, file));
     };
 }

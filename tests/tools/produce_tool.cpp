@@ -2,6 +2,7 @@
 
 #include "chart/result_modes.h"
 #include "core/message_sink.h"
+#include "core/model_file_codes.h"
 
 #include <algorithm>
 #include <charconv>
@@ -72,6 +73,9 @@ int Usage(const TProduceTool& tool)
     return 2;
 }
 
+// Prints what the producer gives for one kind; the exit status.
+int Result(const TProduceTool& tool, int kind, int mode);
+
 int Produce(const TProduceTool& tool, const std::string& model, int kind, int mode, const std::string* seed,
             const std::string* saveAs)
 {
@@ -79,9 +83,15 @@ int Produce(const TProduceTool& tool, const std::string& model, int kind, int mo
         return 2;
     if (seed && !tool.run(model, *seed))
         return 2;
-    if (saveAs && !tool.save(*saveAs))
+    const TToolSave saved = saveAs ? tool.save(*saveAs) : TToolSave::Saved;
+    if (saved == TToolSave::NotSaved)
         return 2;
+    const int status = Result(tool, kind, mode);
+    return status == 0 && saved == TToolSave::SavedWithoutChartSettings ? 3 : status;
+}
 
+int Result(const TProduceTool& tool, int kind, int mode)
+{
     TScaleInfo settings = DefaultScaleInfo[static_cast<std::size_t>(kind)];
     std::vector<std::string> lines;
     if (mode == kModeCheck) {
@@ -107,6 +117,16 @@ int Produce(const TProduceTool& tool, const std::string& model, int kind, int mo
 }
 
 }  // namespace
+
+TToolSave ToolSaveOutcome(const char* tool, const std::string& file, int code)
+{
+    if (code == kModelFileOk)
+        return TToolSave::Saved;
+    if (code == kModelFileChartSettingsNotSaved)
+        return TToolSave::SavedWithoutChartSettings;
+    std::fprintf(stderr, "%s: %s was not saved (code %d)\n", tool, file.c_str(), code);
+    return TToolSave::NotSaved;
+}
 
 int RunProduceTool(const TProduceTool& tool, int argc, char** argv)
 {

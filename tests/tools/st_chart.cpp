@@ -8,16 +8,20 @@
 // PNG, drawn by the result producer on the painter canvas, printing its
 // path. Needs no display (offscreen platform). Exit status: 0 when both were
 // produced, 1 when the producer refused the result, 2 on a bad command line,
-// a model that did not load, a failed run or a picture not written.
+// a model that did not load, a failed run or a picture not written (a name
+// that is no file is refused at once).
 
 #include "stage_tool.h"
 
 #include "chart/scale_info.h"
+#include "core/file_io.h"
 #include "stage_ui/stage_result_producer.h"
 #include "ui/picture_files.h"
 #include "ui/result_chart.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QLocale>
 
@@ -52,9 +56,15 @@ int Show(const std::string& model, int kind, const std::string& png, const std::
         return 1;
     PrintLines(lines);
 
+    // The picture is saved as every file is: a name that is no file (a FIFO
+    // would hold the tool for good) is refused at once, and a failed write
+    // leaves an older picture whole.
     const QImage image = PictureImage(kWidth, kHeight, ResultChartPicture(producer, settings, kind));
-    if (!image.save(QString::fromStdString(png), "PNG")) {
-        std::fprintf(stderr, "st-chart: cannot write %s\n", png.c_str());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG") || !WriteFileSafely(png, bytes.toStdString())) {
+        std::fprintf(stderr, "st-chart: %s\n", SaveFailureMessage(png).c_str());
         return 2;
     }
     std::printf("Chart: %s\n", png.c_str());
