@@ -151,6 +151,11 @@ struct StageRecord {
     bool flag = false;       // stage excluded from population totals
 };
 
+// The name stage s goes by when it has none of its own (a new model, a file
+// older than stage names, a name left empty in the editor): "Stage " and its
+// number, cut to kStageNameLength.
+std::string DefaultStageName(int s);
+
 struct ManagementRecord {
     bool active = false;
     std::uint8_t kind = 0;       // 0 Harvest, 1 Introduction, 2 Translocation

@@ -464,7 +464,7 @@ void TModelReader::ReadStageData()
             stage.value2text = Cut(Line("Error reading stage data"), kStageValueTextLength);
             stage.flag = Boolean(Line("Error reading stage data"));
         } else {
-            stage.name = "Stage " + std::to_string(s);
+            stage.name = DefaultStageName(s);
             stage.value2text = "1";
             stage.flag = false;
         }
