@@ -70,7 +70,6 @@ inline constexpr const char* kCatAffectsNames[] = {"abundances", "vital rates",
 inline constexpr const char* kWhenBelowNames[] = {"count in total", "don't count", "assume dead"};
 inline constexpr const char* kCorrWithinNames[] = {"1 (F, S, K correlated)", "2 (F and S correlated)",
                                                    "3 (F, S, K uncorrelated)"};
-inline constexpr const char* kActionKindNames[] = {"Harvest", "Introduction", "Translocation"};
 
 // The codes of those records, indexes into the name tables above.
 inline constexpr std::uint8_t kExtentLocal = 0;  // cat1extent, cat2extent

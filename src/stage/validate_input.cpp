@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/str_utilx.h"
 #include "sim/counts.h"
+#include "stage/action_kinds.h"
 #include "stage/density_types.h"
 #include "stage/eigen.h"
 #include "stage/eigen_model.h"
@@ -180,7 +181,8 @@ void CheckManagement(TCoravel& model)
         ManagementRecord& act = model.actions[a];
         if (!act.active)
             continue;
-        const std::string kind = act.kind < 3 ? kActionKindNames[act.kind] : "?";
+        const TActionKindWords* words = ActionKindWords(act.kind);
+        const std::string kind = words ? words->name : "?";
         const bool harvest = act.kind == 0;
         const bool introduction = act.kind == 1;
         const bool translocation = act.kind == 2;
