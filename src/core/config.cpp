@@ -21,7 +21,7 @@ bool ModelFileNamed = false;
 std::string ConfigFileName;
 TLimitSwitches LimitSwitches;
 std::string StartupDir;
-std::array<std::uint8_t, 9> ChartColors = {10, 5, 4, 1, 0, 9, 3, 12, 8};
+std::array<std::uint8_t, 9> ChartColors = kDefaultChartColors;
 bool FileOk = true;
 bool FirstPass = false;
 
@@ -184,7 +184,7 @@ void ResetConfiguration(TProgramVariant variant, const std::string& startupDir, 
     ModelFileNamed = false;
     ConfigFileName.clear();
     LimitSwitches = TLimitSwitches{};
-    ChartColors = {10, 5, 4, 1, 0, 9, 3, 12, 8};
+    ChartColors = kDefaultChartColors;
     FileOk = true;
     FirstPass = false;
     g_firstPassFailures.clear();

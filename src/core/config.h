@@ -74,8 +74,10 @@ struct TLimitSwitches {
     bool Duration = false;
 };
 extern TLimitSwitches LimitSwitches;
-// Palette indexes (0..15) of the result charts, set by WIN.
-extern std::array<std::uint8_t, 9> ChartColors;  // 10, 5, 4, 1, 0, 9, 3, 12, 8
+// Palette indexes (0..15) of the result charts, set by WIN; the defaults
+// until then.
+inline constexpr std::array<std::uint8_t, 9> kDefaultChartColors = {10, 5, 4, 1, 0, 9, 3, 12, 8};
+extern std::array<std::uint8_t, 9> ChartColors;
 extern bool FileOk;     // cleared by CheckIO on a read error
 extern bool FirstPass;  // true during the first pass over the command line
 

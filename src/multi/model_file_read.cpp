@@ -10,6 +10,7 @@
 #include "multi/landscape_map.h"
 #include "multi/model_file_layout.h"
 #include "sim/file_text.h"
+#include "sim/header_version.h"
 #include "sim/results_section.h"
 
 #include <algorithm>
@@ -25,18 +26,6 @@
 namespace multi {
 
 namespace {
-
-// Ten times the number of the three characters after the first "(", when
-// that is a positive number of at most 25; else 0.
-int VersionCode(const std::string& line, std::string& versionText)
-{
-    versionText.clear();
-    const std::size_t open = line.find('(');
-    if (open != std::string::npos) versionText = line.substr(open + 1, 3);
-    double v = 0;
-    if (!ParseFileNumber(versionText, v) || v <= 0 || v > 25) return 0;
-    return RoundToInt32(v * 10);
-}
 
 // The line up to and including its first "(" (all of it when it has none)
 // against the same length of a header.
@@ -106,24 +95,24 @@ int CheckHeader(const std::vector<std::string>& lines, const TModelFileFormat& f
 {
     if (lines.empty()) Fail(kModelFileNotModel, "Not an input file");
     const std::string& line = lines.front();
-    std::string versionText, ownVersion;
-    const int version = VersionCode(line, versionText);
-    const int readable = VersionCode(format.header, ownVersion);
-    if (version > 0 && SameHeader(line, format.header)) {
-        if (version > readable)
-            throw TLoadFailure{kModelFileNotModel, "Voran/Pelivo ver. " + ownVersion + " cannot read version " +
-                                                       versionText + " input files"};
-        if (version == readable)
-            StatusMessage("(ver " + versionText + ")");
-        else
-            WarningMessage("Importing from version " + versionText);
-    } else if (!format.foreignHeader.empty() && line.find('(') != std::string::npos &&
-               SameHeader(line, format.foreignHeader)) {
-        Fail(kModelFileNotModel, format.foreignMessage);
-    } else {
+    const THeaderVersion file = HeaderVersion(line);
+    const THeaderVersion own = HeaderVersion(format.header);
+    const THeaderCase verdict = JudgeHeader(SameHeader(line, format.header), file.code, own.code);
+    switch (verdict) {
+    case THeaderCase::NotModel:
+        if (!format.foreignHeader.empty() && line.find('(') != std::string::npos &&
+            SameHeader(line, format.foreignHeader))
+            Fail(kModelFileNotModel, format.foreignMessage);
         Fail(kModelFileNotModel, "Not an input file");
+    case THeaderCase::Newer:
+        throw TLoadFailure{kModelFileNotModel,
+                           "Voran/Pelivo ver. " + own.text + " cannot read version " + file.text + " input files"};
+    case THeaderCase::Current:
+    case THeaderCase::Older:
+        ReportReadableVersion(verdict, file.text);
+        break;
     }
-    return version;
+    return file.code;
 }
 
 // The model cleared for the file, with the map-features name of its header.

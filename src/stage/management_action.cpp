@@ -1,5 +1,7 @@
 #include "stage/management_action.h"
 
+#include "stage/action_kinds.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -64,8 +66,8 @@ bool TManagementAction::StoreToRecord(ManagementRecord& record) const
 
 std::string TManagementAction::GetDescription() const
 {
-    static const char* const names[] = {"Harvest", "Introduce", "Translocate"};
-    std::string text = kind < 3 ? names[kind] : "";
+    const TActionKindWords* words = ActionKindWords(kind);
+    std::string text = words ? words->verb : "";
     if (!active)
         text += " (ignored)";
     return text;
@@ -73,8 +75,7 @@ std::string TManagementAction::GetDescription() const
 
 std::string ActionListText(const TManagementAction& action)
 {
-    static const char* const names[] = {"Harvest/Emigration", "Introduction/Immigration", "Translocate"};
-    std::string text = action.kind < 3 ? names[action.kind] : "";
+    std::string text = ActionKindListText(action.kind);
     if (!action.active)
         text += " (ignored)";
     return text;

@@ -38,14 +38,13 @@ struct TManagementAction {
     // changed when it moves by 1e-6 or more. The record's comparison
     // threshold (thresholdn) is the input check's and is left alone.
     bool StoreToRecord(ManagementRecord& record) const;
-    // "Harvest", "Introduce" or "Translocate", then " (ignored)" when the
+    // The kind's verb (stage/action_kinds.h), then " (ignored)" when the
     // action is not active.
     std::string GetDescription() const;
 };
 
-// The action's line in the editor's list: "Harvest/Emigration",
-// "Introduction/Immigration" or "Translocate", then " (ignored)" when the
-// action is not active.
+// The action's line in the editor's list: the kind's list text
+// (stage/action_kinds.h), then " (ignored)" when the action is not active.
 std::string ActionListText(const TManagementAction& action);
 
 // The actions 1..actioncount of the model.

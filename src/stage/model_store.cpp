@@ -52,6 +52,8 @@ bool IsFileReference(const std::string& text)
 
 }  // namespace
 
+std::string DefaultStageName(int s) { return ("Stage " + std::to_string(s)).substr(0, kStageNameLength); }
+
 void TCoravel::Create(const ModelLimits& limits)
 {
     AllocateModel(limits);
@@ -181,7 +183,7 @@ void TCoravel::Clear()
     stagedispersal.Fill(1.0f);
     stageweight.Fill(1.0f);
     for (int i = 1; i <= S; ++i) {
-        stageprops[i].name = "Stage " + std::to_string(i);
+        stageprops[i].name = DefaultStageName(i);
         stageprops[i].value1text = "1.0";
         stageprops[i].value2text = "1.0";
     }

@@ -70,7 +70,6 @@ inline constexpr const char* kCatAffectsNames[] = {"abundances", "vital rates",
 inline constexpr const char* kWhenBelowNames[] = {"count in total", "don't count", "assume dead"};
 inline constexpr const char* kCorrWithinNames[] = {"1 (F, S, K correlated)", "2 (F and S correlated)",
                                                    "3 (F, S, K uncorrelated)"};
-inline constexpr const char* kActionKindNames[] = {"Harvest", "Introduction", "Translocation"};
 
 // The codes of those records, indexes into the name tables above.
 inline constexpr std::uint8_t kExtentLocal = 0;  // cat1extent, cat2extent
@@ -150,6 +149,11 @@ struct StageRecord {
     std::string value2text;  // weight per individual
     bool flag = false;       // stage excluded from population totals
 };
+
+// The name stage s goes by when it has none of its own (a new model, a file
+// older than stage names, a name left empty in the editor): "Stage " and its
+// number, cut to kStageNameLength.
+std::string DefaultStageName(int s);
 
 struct ManagementRecord {
     bool active = false;

@@ -128,7 +128,7 @@ private:
 std::string StageName(const TCoravel& model, int s)
 {
     const std::string& name = model.stageprops[s].name;
-    return name.empty() ? "Stage " + std::to_string(s) : name;
+    return name.empty() ? DefaultStageName(s) : name;
 }
 
 // Step 12 of the set-up for one scramble or contest population: its Rmax is

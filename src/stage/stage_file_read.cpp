@@ -8,6 +8,7 @@
 #include "core/str_utilx.h"
 #include "sim/density_types.h"
 #include "sim/file_text.h"
+#include "sim/header_version.h"
 #include "stage/correlation_migration.h"
 #include "stage/density_types.h"
 #include "stage/forced_settings.h"
@@ -153,17 +154,20 @@ void TModelReader::ReadHeader()
 {
     std::string line;
     if (!in_.ReadLine(line)) Fail(3, "Not an input file");
-    std::string versionText;
-    const std::size_t open = line.find('(');
-    if (open != std::string::npos) versionText = line.substr(open + 1, 3);
-    double v = 0;
-    if (ParseFileNumber(versionText, v) && v <= 25) version_ = RoundToInt32(v * 10);
-    if (line.compare(0, 26, kModelHeader, 26) != 0 || version_ <= 0) Fail(3, "Not an input file");
-    if (version_ > kModelVersion) Fail(3, "Cannot import from version " + versionText);
-    if (version_ == kModelVersion)
-        StatusMessage("(ver " + versionText + ")");
-    else
-        InputWarning("Importing from version " + versionText);
+    // The header is this program's when its first 26 characters are.
+    const THeaderVersion file = HeaderVersion(line);
+    const THeaderCase verdict = JudgeHeader(line.compare(0, 26, kModelHeader, 26) == 0, file.code, kModelVersion);
+    switch (verdict) {
+    case THeaderCase::NotModel:
+        Fail(3, "Not an input file");
+    case THeaderCase::Newer:
+        Fail(3, "Cannot import from version " + file.text);
+    case THeaderCase::Current:
+    case THeaderCase::Older:
+        ReportReadableVersion(verdict, file.text);
+        break;
+    }
+    version_ = file.code;
 
     const std::size_t eq = line.find('=');
     std::string map = eq == std::string::npos || eq == 0 ? std::string() : line.substr(eq + 1);
@@ -464,7 +468,7 @@ void TModelReader::ReadStageData()
             stage.value2text = Cut(Line("Error reading stage data"), kStageValueTextLength);
             stage.flag = Boolean(Line("Error reading stage data"));
         } else {
-            stage.name = "Stage " + std::to_string(s);
+            stage.name = DefaultStageName(s);
             stage.value2text = "1";
             stage.flag = false;
         }

@@ -5,6 +5,7 @@
 #include "core/messages.h"
 #include "core/str_utilx.h"
 #include "sim/counts.h"
+#include "stage/action_kinds.h"
 #include "stage/density_types.h"
 #include "stage/eigen.h"
 #include "stage/eigen_model.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -179,7 +181,8 @@ void CheckManagement(TCoravel& model)
         ManagementRecord& act = model.actions[a];
         if (!act.active)
             continue;
-        const std::string kind = act.kind < 3 ? kActionKindNames[act.kind] : "?";
+        const TActionKindWords* words = ActionKindWords(act.kind);
+        const std::string kind = words ? words->name : "?";
         const bool harvest = act.kind == 0;
         const bool introduction = act.kind == 1;
         const bool translocation = act.kind == 2;
@@ -236,20 +239,44 @@ float StageNumber(std::string& text)
     return 1.0f;
 }
 
+// Names tell stages apart in the editors and reports, and populations in
+// management actions, so neither list may repeat a name. The rule is one:
+// this calls found(first, later) for every pair of records 1..count with
+// equal names, by first record, then by later one. The two lists report a
+// repeat differently: a population pair names its first population (once
+// per pair), a stage names itself (once, whatever earlier stages share its
+// name).
+template <typename Records, typename Found>
+void ForEachSameNamePair(const Records& records, int count, Found found)
+{
+    for (int first = 1; first < count; ++first)
+        for (int later = first + 1; later <= count; ++later)
+            if (records[first].name == records[later].name)
+                found(first, later);
+}
+
+void CheckPopulationNames(TCoravel& model)
+{
+    ForEachSameNamePair(model.populations, model.pops, [&model](int first, int) {
+        ReportInvalidInput(model, "Please supply a unique name for population", first);
+    });
+}
+
 void CheckStages(TCoravel& model)
 {
     for (int s = 1; s <= model.stages; ++s) {
         StageRecord& stage = model.stageprops[s];
         if (stage.name.empty())
-            stage.name = ("Stage " + std::to_string(s)).substr(0, kStageNameLength);
-        for (int earlier = 1; earlier < s; ++earlier)
-            if (model.stageprops[earlier].name == stage.name) {
-                ReportInvalidInput(model, "Please supply a unique name for stage", s);
-                break;
-            }
+            stage.name = DefaultStageName(s);
         model.stagedispersal[1][s] = StageNumber(stage.value1text);
         model.stageweight[s] = StageNumber(stage.value2text);
     }
+    std::vector<bool> repeated(static_cast<std::size_t>(model.stages) + 1, false);
+    ForEachSameNamePair(model.stageprops, model.stages,
+                        [&repeated](int, int later) { repeated[static_cast<std::size_t>(later)] = true; });
+    for (int s = 1; s <= model.stages; ++s)
+        if (repeated[static_cast<std::size_t>(s)])
+            ReportInvalidInput(model, "Please supply a unique name for stage", s);
 }
 
 } // namespace
@@ -298,10 +325,7 @@ void ValidateInput(TCoravel& model)
     CheckManagement(model);
 
     if (model.mgmtactive)
-        for (int i = 1; i <= model.pops; ++i)
-            for (int j = i + 1; j <= model.pops; ++j)
-                if (model.populations[i].name == model.populations[j].name)
-                    ReportInvalidInput(model, "Please supply a unique name for population", i);
+        CheckPopulationNames(model);
 
     CheckStages(model);
 }

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/numeric_edit_rules.h"
+#include "stage/action_kinds.h"
 #include "ui/combo_box_ex.h"
 #include "ui/edit_ranges.h"
 #include "ui/dialog_buttons.h"
@@ -83,8 +84,8 @@ TPopulationManagementForm::TPopulationManagementForm(TCoravel& model, QWidget* p
 
     typeGroup_ = new QGroupBox(QStringLiteral("Type"), panel_);
     auto* type = new QVBoxLayout(typeGroup_);
-    harvest_ = new QRadioButton(QStringLiteral("Harvest/&Emigration"), typeGroup_);
-    introduce_ = new QRadioButton(QStringLiteral("Int&roduction/Immigration"), typeGroup_);
+    harvest_ = new QRadioButton(QString::fromLatin1(kActionKinds[kHarvest].caption), typeGroup_);
+    introduce_ = new QRadioButton(QString::fromLatin1(kActionKinds[kIntroduction].caption), typeGroup_);
     type->addWidget(harvest_);
     type->addWidget(introduce_);
     details->addWidget(typeGroup_);

@@ -1,14 +1,13 @@
 #include "ui/new_inplace_edit.h"
 
 #include "core/number_cell_rules.h"
-#include "ui/string_align_grid.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <utility>
 
-TNewInplaceEdit::TNewInplaceEdit(TStringAlignGrid& grid, const QModelIndex& index, QWidget* parent)
+TNewInplaceEdit::TNewInplaceEdit(TCellEditorHost& grid, const QModelIndex& index, QWidget* parent)
     : TRuledLineEdit(parent), grid_(grid), index_(index)
 {
     setFrame(false);

@@ -25,6 +25,7 @@
 
 #include "core/align_grid_data.h"
 #include "core/grid_stepping.h"
+#include "ui/cell_editor_host.h"
 #include "ui/new_inplace_edit.h"
 
 #include <QBrush>
@@ -51,14 +52,6 @@ struct TMyFont {
 // change the key into the character the cell is to take (a number cell
 // takes a typed "," as ".").
 using TCellKeyFilter = std::function<bool(int col, int row, QChar& key, const QString& text)>;
-// What a cell's editor takes of a paste: text typed into it key by key
-// through the key filter, text put in as one piece (a number cell's), or
-// nothing, the paste refused (the filter has told the user why).
-struct TCellPaste {
-    enum class TWay { Typed, Piece, Refused };
-    TWay way = TWay::Typed;
-    QString text;
-};
 // A paste as any cell takes it without a filter of its own: the piece of the
 // paste rule of core/typed_number.h (PastedPiece), typed key by key; a paste
 // of several cells or lines is refused with the warning beep.
@@ -66,7 +59,7 @@ TCellPaste TypedCellPaste(const QString& text);
 // Turns text pasted into a cell's editor into what the cell takes.
 using TCellPasteFilter = std::function<TCellPaste(int col, int row, const QString& text)>;
 
-class TStringAlignGrid : public QTableView {
+class TStringAlignGrid : public QTableView, public TCellEditorHost {
     Q_OBJECT
 public:
     explicit TStringAlignGrid(QWidget* parent = nullptr);
@@ -75,8 +68,8 @@ public:
     // Shape. The fixed lines are 0 or 1 each way.
     int ColCount() const { return data_.ColCount(); }
     int RowCount() const { return data_.RowCount(); }
-    int FixedCols() const { return data_.FixedCols(); }
-    int FixedRows() const { return data_.FixedRows(); }
+    int FixedCols() const override { return data_.FixedCols(); }
+    int FixedRows() const override { return data_.FixedRows(); }
     void SetColCount(int count);
     void SetRowCount(int count);
     void SetFixedCols(int count);
@@ -184,10 +177,10 @@ public:
     // The columns whose cells hold numbers: a decimal mark typed into one
     // follows the rule of every number field (NumberCellDecimalMark).
     void SetNumberCols(std::function<bool(int col)> isNumberCol) { numberCols_ = std::move(isNumberCol); }
-    bool IsNumberCol(int col) const { return numberCols_ && numberCols_(col); }
+    bool IsNumberCol(int col) const override { return numberCols_ && numberCols_(col); }
     // Pasted text for the editor, through the paste filter (TypedCellPaste
     // without one).
-    TCellPaste PastedText(const TNewInplaceEdit& editor, const QString& text) const;
+    TCellPaste PastedText(const TNewInplaceEdit& editor, const QString& text) const override;
     // Opens the editor on the current cell when that cell may be edited.
     void ShowEditor();
     // The same on a cell whose value was refused when its edit ended (left
@@ -208,15 +201,15 @@ public:
 
     // What the editor reports (TNewInplaceEdit and the delegate call these).
     void EditorOpened(TNewInplaceEdit* editor);
-    void EditorTextChanged(TNewInplaceEdit* editor);
-    void EditorEnter(TNewInplaceEdit* editor);
-    void EditorEscape(TNewInplaceEdit* editor);
+    void EditorTextChanged(TNewInplaceEdit* editor) override;
+    void EditorEnter(TNewInplaceEdit* editor) override;
+    void EditorEscape(TNewInplaceEdit* editor) override;
     void EditorFocusLeft(TNewInplaceEdit* editor);
     // The grid's filter on a key for the editor; `key` may come back changed.
-    bool AcceptKey(const TNewInplaceEdit& editor, QChar& key) const;
+    bool AcceptKey(const TNewInplaceEdit& editor, QChar& key) const override;
     // Ctrl+Tab or Ctrl+Shift+Tab in a grid that keeps Tab: the keyboard
     // goes on to the next or previous control. True for such a key.
-    bool LeaveByKey(const QKeyEvent& event);
+    bool LeaveByKey(const QKeyEvent& event) override;
     // A click on the header cell of `row`: the row becomes current, in the
     // current column, and the grid takes the keyboard.
     void RowHeaderClicked(int row);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -180,6 +181,15 @@ TEST_F(ModelStore, DefaultStagesNeverExceedTheAllocatedStages)
         EXPECT_EQ(Info.stages, c[1]) << "allocated " << c[0];
         EXPECT_EQ(Info.stageprops[c[0]].name, "Stage " + std::to_string(c[0]));
     }
+}
+
+// The name a stage goes by without one of its own, as a new model, an old
+// file, the input check and the run's reports all give it.
+TEST(DefaultStageName, StageAndItsNumberWithinTheNameLength)
+{
+    const std::pair<int, const char*> cases[] = {{1, "Stage 1"}, {7, "Stage 7"}, {12, "Stage 12"}, {12345, "Stage 1234"}};
+    for (const auto& [s, name] : cases)
+        EXPECT_EQ(DefaultStageName(s), name) << s;
 }
 
 TEST_F(ModelStore, StartUpStateAndBadLimits)
