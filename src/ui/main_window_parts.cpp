@@ -114,6 +114,14 @@ bool QuerySaveModel(QWidget* parent, bool modified, bool resultsLost, TResultsNo
     }
 }
 
+QString InputsOnlySaveQuestion(const std::string& name)
+{
+    return FileNameText(name) +
+           QStringLiteral(" holds simulation results. There is not enough disk space to save the new results: only "
+                          "the input data can be saved, and the results the file holds will be lost.\n\nSave only "
+                          "the input data?");
+}
+
 QString FileNameText(const std::string& name) { return QFile::decodeName(QByteArray::fromStdString(name)); }
 
 std::string FileNameBytes(const QString& name) { return QFile::encodeName(name).toStdString(); }

@@ -54,6 +54,10 @@ enum class TResultsNotice { Before, After };
 bool QuerySaveModel(QWidget* parent, bool modified, bool resultsLost, TResultsNotice notice,
                     const std::function<bool()>& save);
 
+// The question before a save that has room for the inputs alone, over a file
+// `name` that holds results.
+QString InputsOnlySaveQuestion(const std::string& name);
+
 // File names as the dialogs show them and back as the system's bytes.
 QString FileNameText(const std::string& name);
 std::string FileNameBytes(const QString& name);

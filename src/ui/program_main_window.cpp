@@ -205,10 +205,7 @@ int TProgramMainWindow::WriteModel(const std::string& name)
 
 bool TProgramMainWindow::AskBeforeInputsOnlySave(const std::string& name)
 {
-    const QString text = FileNameText(name) +
-                         QStringLiteral(" holds simulation results. There is not enough disk space to save the "
-                                        "new results: only the input data can be saved, and the results the file "
-                                        "holds will be lost.\n\nSave only the input data?");
+    const QString text = InputsOnlySaveQuestion(name);
     // Keeping the file is the default: Return or Escape alone loses no
     // results.
     return DialogServices().ShowMessageBox(this, TBoxIcon::Warning, QStringLiteral("Save"), text,

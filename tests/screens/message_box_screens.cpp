@@ -1,6 +1,7 @@
 // Message boxes with the long texts they take, laid out as the program lays
-// them out (MessageBoxText): a refusal of a number that reads two ways, and
-// the warning about a chart-settings file that names long paths.
+// them out (MessageBoxText): a refusal of a number that reads two ways, the
+// warning about a chart-settings file that names long paths, and the question
+// before a save that has no room for the new results.
 
 #include "screen_registry.h"
 
@@ -10,6 +11,7 @@
 #include "support/recording_sink.h"
 #include "support/temp_dir.h"
 #include "ui/dialog_services.h"
+#include "ui/main_window_parts.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -19,9 +21,10 @@
 
 namespace {
 
-std::unique_ptr<QWidget> MessageBox(QMessageBox::Icon icon, const QString& caption, const std::string& text)
+std::unique_ptr<QWidget> MessageBox(QMessageBox::Icon icon, const QString& caption, const std::string& text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok)
 {
-    auto box = std::make_unique<QMessageBox>(icon, caption, QString(), QMessageBox::Ok);
+    auto box = std::make_unique<QMessageBox>(icon, caption, QString(), buttons);
     box->setTextFormat(Qt::PlainText);
     const QScreen* screen = QGuiApplication::primaryScreen();
     box->setText(MessageBoxText(QString::fromStdString(text), box->font(),
@@ -54,6 +57,15 @@ const bool registered = RegisterScreens({
      }},
     {"strativa", "box-other-programs-chart-settings",
      [] { return MessageBox(QMessageBox::Warning, QStringLiteral("Warning"), OtherProgramsChartSettingsWarning()); }},
+    {"strativa", "box-no-room-for-results",
+     [] {
+         const std::string model = "/home/user/field seasons 2026/upper river valley/meadow herb census.st";
+         auto box = MessageBox(QMessageBox::Warning, QStringLiteral("Save"),
+                               InputsOnlySaveQuestion(model).toStdString(), QMessageBox::Ok | QMessageBox::Cancel);
+         // Keeping the file is the question's default, as in the program.
+         static_cast<QMessageBox&>(*box).setDefaultButton(QMessageBox::Cancel);
+         return box;
+     }},
 });
 
 }  // namespace
