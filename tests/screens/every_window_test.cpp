@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTest>
@@ -147,14 +146,6 @@ bool TakesTyping(const QWidget& widget)
     return false;
 }
 
-// A dialog, whose push buttons, check boxes and radio buttons each have an
-// access key. A message box is none: Enter and Esc answer it, and its Yes and
-// No come with their letters.
-bool IsDialog(const QWidget& window)
-{
-    return qobject_cast<const QDialog*>(&window) && !qobject_cast<const QMessageBox*>(&window);
-}
-
 class WindowsOnShow {
 public:
     template <class Check>
@@ -191,9 +182,10 @@ TEST(EveryWindow, EveryAccessKeyIsUsedOnceAndEveryLabelledNumberFieldHasOne)
         for (const auto& [key, marked] : captions)
             EXPECT_EQ(marked.size(), 1) << "Alt+" << QString(key).toStdString() << ": "
                                         << marked.join(QStringLiteral(", ")).toStdString();
-        // Tool buttons (a result or run window's tool bar, "..." beside a
-        // field) are left to the mouse and Tab.
-        if (IsDialog(window)) {
+        // Each push button, check box and radio button of a dialog or message
+        // box; tool buttons (a result or run window's tool bar, "..." beside
+        // a field) are left to the mouse and Tab.
+        if (qobject_cast<const QDialog*>(&window)) {
             for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
                 if (button->window() == &window && button->isVisibleTo(&window) && !button->text().isEmpty() &&
                     !qobject_cast<const QToolButton*>(button)) {
