@@ -46,7 +46,7 @@ struct TParameterField {
 inline const TParameterField kParameterFields[] = {
     {"XEdit", -kLargestCoordinate, kLargestCoordinate, &PopulationRecord::XText, false, {"&X-Coordinate:", 3},
      {nullptr, 0}},
-    {"YEdit", -kLargestCoordinate, kLargestCoordinate, &PopulationRecord::YText, false, {"Y-C&oordinate:", 3},
+    {"YEdit", -kLargestCoordinate, kLargestCoordinate, &PopulationRecord::YText, false, {"&Y-Coordinate:", 3},
      {nullptr, 0}},
     {"InitialAbundanceEdit", 0, kLargestCount, &PopulationRecord::InitialAbundanceText, false,
      {"&Initial abundance:", 0}, {"&Initial abundance:", 0}},
@@ -60,7 +60,7 @@ inline const TParameterField kParameterFields[] = {
     // typed in the map program's editor is kept, not run together into a
     // number ten times larger.
     {"CarryingCapacityEdit", 0, kLargestCount, &PopulationRecord::CarryingCapacityText, false,
-     {"&Carrying capacity (K):", 2}, {"&Carrying capacity (K):", 0}},
+     {"Carryin&g capacity (K):", 2}, {"Carrying capacity (&K):", 0}},
     // A trend may be a fraction of an individual per step (the engine keeps
     // it as a single); two decimals show what model files usually hold, and a
     // stored value with more is shown in full.

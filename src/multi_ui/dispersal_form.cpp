@@ -74,7 +74,7 @@ TDispersalForm::TDispersalForm(TMultiModel& model, TDisplayResult displayResult,
 
     auto* correlation = new QGroupBox(QStringLiteral("Correlation"), this);
     auto* correlationGrid = new QGridLayout(correlation);
-    addRow(*correlationGrid, 0, QStringLiteral("&Correlation at d=100"),
+    addRow(*correlationGrid, 0, QStringLiteral("Corr&elation at d=100"),
            *makeEdit(kCorrelation, "CorrelationEdit", kLargestRate));
     viewCorrelation_ = new QPushButton(QStringLiteral("View &Function"), correlation);
     correlationGrid->addWidget(viewCorrelation_, 1, 1);

@@ -47,14 +47,14 @@ TPopulationForm::TPopulationForm(TMultiModel& model, TDisplayResult displayResul
     list_->setObjectName(QStringLiteral("PopulationsListBox"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setFixedWidth(170);
-    auto* listLabel = new QLabel(QStringLiteral("&Populations:"), this);
+    auto* listLabel = new QLabel(QStringLiteral("Pop&ulations:"), this);
     listLabel->setBuddy(list_);
     left->addWidget(listLabel);
     left->addWidget(list_, 1);
     auto* listButtons = new QGridLayout;
     add_ = new QPushButton(QStringLiteral("&Add"), this);
     delete_ = new QPushButton(QStringLiteral("&Delete"), this);
-    moveUp_ = new QPushButton(QStringLiteral("Move &Up"), this);
+    moveUp_ = new QPushButton(QStringLiteral("&Move Up"), this);
     moveDown_ = new QPushButton(QStringLiteral("Move Do&wn"), this);
     duplicate_ = new QPushButton(QStringLiteral("Duplica&te"), this);
     listButtons->addWidget(add_, 0, 0);
@@ -97,7 +97,7 @@ TPopulationForm::TPopulationForm(TMultiModel& model, TDisplayResult displayResul
     }
     right->addWidget(panel_);
     auto* displayRow = new QHBoxLayout;
-    display_ = new QPushButton(QStringLiteral("Displa&y..."), this);
+    display_ = new QPushButton(QStringLiteral("Disp&lay..."), this);
     displayRow->addStretch();
     displayRow->addWidget(display_);
     right->addSpacing(6);
@@ -111,7 +111,7 @@ TPopulationForm::TPopulationForm(TMultiModel& model, TDisplayResult displayResul
     cancel_ = buttons.Cancel;
     help_ = buttons.Help;
     // Apply stands between Cancel and Help.
-    apply_ = new QPushButton(QStringLiteral("Apply"), this);
+    apply_ = new QPushButton(QStringLiteral("A&pply"), this);
     if (auto* buttonRow = qobject_cast<QBoxLayout*>(layout->itemAt(layout->count() - 1)->layout()))
         buttonRow->insertWidget(buttonRow->indexOf(help_), apply_);
 

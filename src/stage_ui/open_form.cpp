@@ -77,7 +77,7 @@ TOpenForm::TOpenForm(const QString& filter, QWidget* parent) : QDialog(parent), 
     openBtn_ = new QPushButton(QStringLiteral("&Open"), this);
     openBtn_->setObjectName(QStringLiteral("OpenButton"));
     openBtn_->setDefault(true);
-    cancelBtn_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancelBtn_ = new QPushButton(QStringLiteral("&Cancel"), this);
     cancelBtn_->setObjectName(QStringLiteral("CancelButton"));
     MarkAsCancelButton(*cancelBtn_);
     buttons->addWidget(openBtn_);

@@ -11,9 +11,9 @@ TPopulationDisplayMenuForm::TPopulationDisplayMenuForm(QWidget* parent, TDisplay
     AddResultButton("DensityDependenceButton", QStringLiteral("&Density Dependence in R"), 1);
     AddResultButton("ReplacementCurveButton", QStringLiteral("&Replacement Curve"), 2);
     AddGap();
-    QPushButton* okBtn = AddButton("OkButton", QStringLiteral("OK"));
+    QPushButton* okBtn = AddButton("OkButton", QStringLiteral("&OK"));
     okBtn->hide();
-    QPushButton* cancelBtn = AddButton("CancelButton", QStringLiteral("Cancel"));
+    QPushButton* cancelBtn = AddButton("CancelButton", QStringLiteral("&Cancel"));
     AddHelpButton();
     connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -42,7 +42,7 @@ TPopulationForm::TPopulationForm(TCoravel& model, TDisplayResult displayResult, 
     SetNumericEditRange(*kEdit_, 0, kLargestK);
     auto* typeLabel = new QLabel(QStringLiteral("&Density dependence type:"), this);
     rmaxLabel_ = new QLabel(QStringLiteral("&Max growth rate (Rmax):"), this);
-    kLabel_ = new QLabel(QStringLiteral("&Carrying capacity (K):"), this);
+    kLabel_ = new QLabel(QStringLiteral("Carrying capacity (&K):"), this);
     const std::pair<QLabel*, QWidget*> rows[] = {{typeLabel, typeCombo_}, {rmaxLabel_, rmaxEdit_}, {kLabel_, kEdit_}};
     int row = 0;
     for (const auto& [label, field] : rows) {

@@ -95,7 +95,7 @@ TAboutTemplateForm::TAboutTemplateForm(const TAboutTexts& texts, QWidget* parent
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
     okButton_->setDefault(true);
     buttons->addWidget(okButton_);
     layout->addLayout(buttons);

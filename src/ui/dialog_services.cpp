@@ -251,6 +251,14 @@ QString MessageBoxText(const QString& text, const QFont& font, const QSize& avai
     return kept.join(QLatin1Char('\n'));
 }
 
+void MarkBoxButtons(QMessageBox& box)
+{
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setText(QStringLiteral("&OK"));
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QStringLiteral("&Cancel"));
+}
+
 namespace {
 
 // A box with the text as it fits the screen it is shown on.
@@ -340,6 +348,7 @@ TBoxAnswer TQtDialogServices::ShowMessageBox(QWidget* parent, TBoxIcon icon, con
         QPushButton* overwrite = box.addButton(QStringLiteral("&Overwrite"), QMessageBox::DestructiveRole);
         QPushButton* saveAs = box.addButton(QStringLiteral("Save &As..."), QMessageBox::AcceptRole);
         QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        MarkBoxButtons(box);
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         box.exec();
@@ -350,6 +359,7 @@ TBoxAnswer TQtDialogServices::ShowMessageBox(QWidget* parent, TBoxIcon icon, con
     }
     QMessageBox box(qtIcon, caption, QString(), qtButtons, parent);
     SetFittedText(box, parent, text);
+    MarkBoxButtons(box);
     box.setEscapeButton(escape);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);

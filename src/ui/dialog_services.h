@@ -7,6 +7,7 @@
 #include <QString>
 
 class QFont;
+class QMessageBox;
 class QSize;
 
 class QPrinter;
@@ -68,6 +69,10 @@ public:
 // wide for a line may break after a separator ("/"), never inside a name;
 // what the screen's height cannot hold is left out for "…".
 QString MessageBoxText(const QString& text, const QFont& font, const QSize& available);
+
+// Gives a box's OK and Cancel their access keys, as every dialog's buttons
+// have (Qt's Yes and No come with theirs).
+void MarkBoxButtons(QMessageBox& box);
 
 // The service in use: the one installed, else the Qt dialogs.
 TDialogServices& DialogServices();

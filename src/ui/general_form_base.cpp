@@ -42,7 +42,7 @@ TGeneralFormBase::TGeneralFormBase(QWidget* parent) : QDialog(parent)
         fields->addWidget(field, row, 1, align);
     };
     addField(QStringLiteral("&Title:"), titleEdit_, 0);
-    addField(QStringLiteral("&Comments:"), commentsMemo_, 1);
+    addField(QStringLiteral("Co&mments:"), commentsMemo_, 1);
     addField(QStringLiteral("&Replications:"), replications_, 2, Qt::AlignLeft);
     addField(QStringLiteral("&Duration:"), duration_, 3, Qt::AlignLeft);
     layout_->addLayout(fields);

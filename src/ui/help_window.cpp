@@ -19,7 +19,7 @@ THelpWindow::THelpWindow(QWidget* parent, QUrl contents)
     // Topics link only to each other; nothing leaves the program's help.
     browser_->setOpenExternalLinks(false);
     browser_->setOpenLinks(true);
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    auto* close = new QPushButton(QStringLiteral("C&lose"), this);
     contents_->setObjectName(QStringLiteral("ContentsButton"));
     back_->setObjectName(QStringLiteral("BackButton"));
     forward_->setObjectName(QStringLiteral("ForwardButton"));

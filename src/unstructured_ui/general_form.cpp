@@ -26,7 +26,7 @@ TGeneralForm::TGeneralForm(QWidget* parent, TMultiModel& model) : TGeneralFormBa
     auto* map = new QHBoxLayout;
     mapEdit_ = new QLineEdit(this);
     mapEdit_->setObjectName(QStringLiteral("LandscapeMapEdit"));
-    mapLabel_ = new QLabel(QStringLiteral("&Map features:"), this);
+    mapLabel_ = new QLabel(QStringLiteral("Map &features:"), this);
     mapLabel_->setBuddy(mapEdit_);
     browse_ = new QToolButton(this);
     browse_->setObjectName(QStringLiteral("LandscapeMapBrowseButton"));

@@ -54,9 +54,9 @@ TOptionForm::TOptionForm(TSettingsStore& store, const std::string& keyName, QWid
     decimals_ = addSpin(2, QStringLiteral("&Decimals"), "DecimalsSpinEdit", kMinDecimals, kMaxDecimals,
                         QStringLiteral("Number of digits after decimal"),
                         QStringLiteral("(Number of digits to right of decimal point.)"));
-    showDigits_ = new QCheckBox(QStringLiteral("Show unnecessary decimal digits"), general);
+    showDigits_ = new QCheckBox(QStringLiteral("Show unnecessary decimal di&gits"), general);
     showDigits_->setObjectName(QStringLiteral("ShowDecimalDigitsCheckBox"));
-    showPoint_ = new QCheckBox(QStringLiteral("Show unnecessary decimal point"), general);
+    showPoint_ = new QCheckBox(QStringLiteral("Show unnecessary decimal poi&nt"), general);
     showPoint_->setObjectName(QStringLiteral("ShowDecimalPointCheckBox"));
     grid->addWidget(showDigits_, 3, 0, 1, 3);
     grid->addWidget(showPoint_, 4, 0, 1, 3);

@@ -14,10 +14,10 @@ TPopulationDisplayMenuForm::TPopulationDisplayMenuForm(QWidget* parent, TDisplay
     AddResultButton("DensityDependenceButton", QStringLiteral("&Density Dependence in R"), kDensityDependenceInR);
     AddResultButton("ReplacementCurveButton", QStringLiteral("&Replacement Curve"), kReplacementCurve);
     AddResultButton("DispersalButton", QStringLiteral("Dis&persal"), kDispersal);
-    AddResultButton("HabitatChangeButton", QStringLiteral("Habitat &Change"), kHabitatChange);
+    AddResultButton("HabitatChangeButton", QStringLiteral("H&abitat Change"), kHabitatChange);
     AddGap();
-    QPushButton* okBtn = AddButton("OkButton", QStringLiteral("OK"));
-    QPushButton* cancelBtn = AddButton("CancelButton", QStringLiteral("Cancel"));
+    QPushButton* okBtn = AddButton("OkButton", QStringLiteral("&OK"));
+    QPushButton* cancelBtn = AddButton("CancelButton", QStringLiteral("&Cancel"));
     AddHelpButton();
     connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);

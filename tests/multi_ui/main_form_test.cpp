@@ -391,13 +391,13 @@ TEST_F(MultiMainFormTest, AModelTypedFromNewRunsWithWhatWasTyped)
         EXPECT_EQ(form.XEdit().text(), "0.000");
         TypeIntoMnemonic(Qt::Key_N, "West pond");
         TypeIntoMnemonic(Qt::Key_X, "0");
-        TypeIntoMnemonic(Qt::Key_O, "0");  // the Y-coordinate
+        TypeIntoMnemonic(Qt::Key_Y, "0");  // the Y-coordinate
         TypeIntoMnemonic(Qt::Key_I, "100");
         TabAndType("1.2");
         Click(form.AddButton());
         TypeIntoMnemonic(Qt::Key_N, "East pond");
         TypeIntoMnemonic(Qt::Key_X, "10");
-        TypeIntoMnemonic(Qt::Key_O, "0");  // the Y-coordinate
+        TypeIntoMnemonic(Qt::Key_Y, "0");  // the Y-coordinate
         TypeIntoMnemonic(Qt::Key_I, "50");
         TabAndType("1.2");
         Click(form.OkButton());
@@ -596,7 +596,7 @@ TEST_F(MultiMainFormTest, DispersalSavesWhatWasTypedWhateverTheDisplayDecimals)
             RealModals runner;
             OpenTwice(Form(), runner, "DispersalItem", [&c](QDialog&) {
                 TypeIntoMnemonic(Qt::Key_A, c.average);
-                TypeIntoMnemonic(Qt::Key_C, c.correlation);
+                TypeIntoMnemonic(Qt::Key_E, c.correlation);
                 Press(Qt::Key_Return);
             });
             Form().Item("SaveItem").trigger();

@@ -256,7 +256,7 @@ TEST_F(ResultWindowsTest, PopulationDisplayMenuOpensTheFourDisplays)
     EXPECT_EQ(menu.Execute(), TModalResult::Ok);
     EXPECT_EQ(opened, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(texts, (std::vector<QString>{"&Density Dependence in R", "&Replacement Curve", "Dis&persal",
-                                           "Habitat &Change"}));
+                                           "H&abitat Change"}));
     EXPECT_EQ(help.contexts, std::vector<int>{40100});
     EXPECT_EQ(menu.windowTitle(), "Population Display");
 

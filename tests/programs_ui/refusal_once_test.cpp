@@ -85,6 +85,15 @@ void AfterAccessKey(QDialog& d)
     Settle();
 }
 
+// Alt with the letter the button's caption marks ("A&pply" is Alt+P).
+void PressAccessKeyOf(const QAbstractButton& button)
+{
+    const QString caption = button.text();
+    const qsizetype at = caption.indexOf(QLatin1Char('&'));
+    ASSERT_TRUE(at >= 0 && at + 1 < caption.size() && caption[at + 1].isLetter()) << caption.toStdString();
+    Press(static_cast<Qt::Key>(Qt::Key_A + (caption[at + 1].toUpper().unicode() - 'A')), Qt::AltModifier);
+}
+
 // A way to leave the field for a button that checks it; `applies` says
 // whether the dialog has that button.
 struct TLeaving {
@@ -96,7 +105,7 @@ struct TLeaving {
 std::vector<TLeaving> Leavings()
 {
     const auto always = [](QDialog&) { return true; };
-    const auto withApply = [](QDialog& d) { return VisibleButton(d, "&Apply") != nullptr; };
+    const auto withApply = [](QDialog& d) { return VisibleButton(d, "Apply") != nullptr; };
     return {
         {"a click on OK", always, [](QDialog& d) { Click(ButtonOf(d, "OK")); }},
         // Pressed and let go before anything else runs, as a quick click
@@ -106,12 +115,17 @@ std::vector<TLeaving> Leavings()
              QTest::mouseClick(&ButtonOf(d, "OK"), Qt::LeftButton);
              Settle();
          }},
+        {"OK's access key", always,
+         [](QDialog& d) {
+             PressAccessKeyOf(ButtonOf(d, "OK"));
+             AfterAccessKey(d);
+         }},
         {"Enter", always, [](QDialog&) { Press(Qt::Key_Return); }},
         {"Tab", always, [](QDialog&) { Press(Qt::Key_Tab); }},
-        {"a click on Apply", withApply, [](QDialog& d) { Click(ButtonOf(d, "&Apply")); }},
-        {"Alt+A for Apply", withApply,
+        {"a click on Apply", withApply, [](QDialog& d) { Click(ButtonOf(d, "Apply")); }},
+        {"Apply's access key", withApply,
          [](QDialog& d) {
-             Press(Qt::Key_A, Qt::AltModifier);
+             PressAccessKeyOf(ButtonOf(d, "Apply"));
              AfterAccessKey(d);
          }},
     };

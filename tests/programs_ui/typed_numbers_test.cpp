@@ -77,7 +77,7 @@ TProgramFields FieldsOf(const std::string& program)
     if (program == "Stage")
         return {{"PopulationsItem", [] { Press(Qt::Key_M, Qt::AltModifier); }, "MaxGrowthRateEdit",
                  "Max growth rate (Rmax)", [] { return StageNumber(Info.populations[1].rmaxtext); }},
-                {"PopulationsItem", [] { Press(Qt::Key_C, Qt::AltModifier); }, "CarryingCapacityEdit",
+                {"PopulationsItem", [] { Press(Qt::Key_K, Qt::AltModifier); }, "CarryingCapacityEdit",
                  "Carrying capacity (K)", [] { return StageNumber(Info.populations[1].ktext); }},
                 arrows, "1.123456789", "1.1234567891", 9};
     const auto text = [](std::string multi::PopulationRecord::*field) {

@@ -3,8 +3,8 @@
 // it: every number field (numeric edit, spin edit) is named in its
 // refusals as the window shows it (its label, the radio button or check
 // box that chooses it, its group box), never "This field"; each access key
-// stands for one field or button, and one whose target is disabled or
-// absent changes nothing.
+// stands for one field or button, each button of a dialog has one, and one
+// whose target is disabled or absent changes nothing.
 
 #include "screen_registry.h"
 #include "support/screen_driver.h"
@@ -19,6 +19,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -166,8 +168,8 @@ public:
 }  // namespace
 
 // Alt with a letter goes to one field or button of a window: no letter is
-// marked twice in one window, and each number field that has a label is
-// reached by the label's letter.
+// marked twice in one window, each number field that has a label is reached
+// by the label's letter, and each button of a dialog has a letter of its own.
 TEST(EveryWindow, EveryAccessKeyIsUsedOnceAndEveryLabelledNumberFieldHasOne)
 {
     UseScreenSettings();
@@ -180,6 +182,17 @@ TEST(EveryWindow, EveryAccessKeyIsUsedOnceAndEveryLabelledNumberFieldHasOne)
         for (const auto& [key, marked] : captions)
             EXPECT_EQ(marked.size(), 1) << "Alt+" << QString(key).toStdString() << ": "
                                         << marked.join(QStringLiteral(", ")).toStdString();
+        // Each push button, check box and radio button of a dialog or message
+        // box; tool buttons (a result or run window's tool bar, "..." beside
+        // a field) are left to the mouse and Tab.
+        if (qobject_cast<const QDialog*>(&window)) {
+            for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+                if (button->window() == &window && button->isVisibleTo(&window) && !button->text().isEmpty() &&
+                    !qobject_cast<const QToolButton*>(button)) {
+                    EXPECT_TRUE(AccessKey(button->text()).has_value()) << button->text().toStdString();
+                }
+            }
+        }
         for (const QLabel* label : window.findChildren<QLabel*>()) {
             const QWidget* field = label->buddy();
             if (field && label->isVisibleTo(&window) &&

@@ -29,6 +29,7 @@ std::unique_ptr<QWidget> MessageBox(QMessageBox::Icon icon, const QString& capti
     const QScreen* screen = QGuiApplication::primaryScreen();
     box->setText(MessageBoxText(QString::fromStdString(text), box->font(),
                                 screen ? screen->availableGeometry().size() : QSize(800, 600)));
+    MarkBoxButtons(*box);
     return box;
 }
 

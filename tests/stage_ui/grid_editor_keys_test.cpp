@@ -243,10 +243,10 @@ TEST_F(GridEditorKeysTest, CtrlTabLeavesTheGridAlongTheLineOfButtons)
         const char* item;
         std::vector<QString> order;
     } cases[] = {
-        {"StageMatrixItem", {"Displa&y...", "OK", "Cancel", "&Help"}},
-        {"StandardDeviationMatrixItem", {"OK", "Cancel", "&Help"}},
-        {"InitialAbundancesItem", {"OK", "Cancel", "&Help"}},
-        {"StagesItem", {"&Add", "Move Do&wn", "OK", "Cancel", "&Help"}},
+        {"StageMatrixItem", {"Displa&y...", "&OK", "&Cancel", "&Help"}},
+        {"StandardDeviationMatrixItem", {"&OK", "&Cancel", "&Help"}},
+        {"InitialAbundancesItem", {"&OK", "&Cancel", "&Help"}},
+        {"StagesItem", {"&Add", "Move Do&wn", "&OK", "&Cancel", "&Help"}},
     };
     auto focusedButton = [] {
         auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());

@@ -128,7 +128,7 @@ TEST_F(KeptNumbersTest, AGridCellTakesNoMoreDecimalsThanTheFileKeeps)
     }
 }
 
-// A name in edit: Alt+O and Alt+M, which no button of Stages answers, leave
+// A name in edit: Alt+N and Alt+M, which no button of Stages answers, leave
 // it as it was; Alt+A presses Add, as outside the cell.
 TEST_F(KeptNumbersTest, AltWithALetterInACellIsTheDialogs)
 {
@@ -143,7 +143,7 @@ TEST_F(KeptNumbersTest, AltWithALetterInACellIsTheDialogs)
         ASSERT_NE(grid.InplaceEditor(), nullptr);
         EXPECT_EQ(QApplication::focusWidget(), grid.InplaceEditor());
         // As the keyboard sends them: the letter's text with Alt held.
-        for (const char letter : {'o', 'm'}) {
+        for (const char letter : {'n', 'm'}) {
             QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
             Settle();
         }

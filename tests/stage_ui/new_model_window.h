@@ -73,11 +73,11 @@ protected:
     void OpenTwice(const char* item, RealModals::TStep step) { ::OpenTwice(Form(), modals, item, std::move(step)); }
 
     // A click as QTest gives it, pressed and let go at once, on the dialog's
-    // button of that caption.
+    // button of that caption (access key or not).
     static void ClickButton(QDialog& dialog, const QString& caption)
     {
         for (QPushButton* button : dialog.findChildren<QPushButton*>())
-            if (button->text() == caption) {
+            if (ShownCaption(button->text()) == ShownCaption(caption)) {
                 QTest::mouseClick(button, Qt::LeftButton);
                 Settle();
                 return;

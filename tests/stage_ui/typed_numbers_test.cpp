@@ -132,7 +132,7 @@ TEST_F(TypedNumbersTest, WholeNumberFieldsRefuseAFractionOrALongNumberVisibly)
         Type("1,25");
         EXPECT_EQ(rmax.text(), "1,25");
 
-        Press(Qt::Key_C, Qt::AltModifier);
+        Press(Qt::Key_K, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), &k);
         EXPECT_EQ(rmax.text(), "1.2500");
         Type("100,5");

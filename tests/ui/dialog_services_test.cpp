@@ -31,6 +31,7 @@ TEST(QtDialogServices, TheOverwriteQuestionAnswersByItsButtons)
     const Case cases[] = {
         {"Alt+O", Qt::Key_O, Qt::AltModifier, TBoxAnswer::Overwrite},
         {"Alt+A", Qt::Key_A, Qt::AltModifier, TBoxAnswer::SaveAs},
+        {"Alt+C", Qt::Key_C, Qt::AltModifier, TBoxAnswer::Cancel},
         {"Enter", Qt::Key_Return, Qt::NoModifier, TBoxAnswer::Cancel},
         {"Escape", Qt::Key_Escape, Qt::NoModifier, TBoxAnswer::Cancel},
     };
@@ -63,7 +64,7 @@ TEST(QtDialogServices, TheOverwriteQuestionAnswersByItsButtons)
                                            TBoxButtons::OverwriteSaveAsCancel),
                   c.answer);
         buttons.sort();
-        EXPECT_EQ(buttons, (QStringList{"&Overwrite", "Cancel", "Save &As..."}));
+        EXPECT_EQ(buttons, (QStringList{"&Cancel", "&Overwrite", "Save &As..."}));
     }
 }
 

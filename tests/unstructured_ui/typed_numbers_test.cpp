@@ -346,7 +346,7 @@ TEST_F(MultiTypedNumbersTest, AThousandsCommaInRIsRefusedAndAltNeverTypes)
         EXPECT_EQ(r.text(), shown);
 
         TypeIntoMnemonic(Qt::Key_R, "1.4");
-        Press(Qt::Key_C, Qt::AltModifier);
+        Press(Qt::Key_K, Qt::AltModifier);
         EXPECT_EQ(QApplication::focusWidget(), &r);
         EXPECT_EQ(r.text(), "1.4000");
         Press(Qt::Key_Z, Qt::ControlModifier);

@@ -14,11 +14,23 @@
 #include <functional>
 #include <stdexcept>
 
-// The dialog's visible button of that caption; null when it has none.
+// A button's caption as read, without the mark of its access key ("&OK" is
+// "OK").
+inline QString ShownCaption(const QString& caption)
+{
+    QString shown = caption;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    shown.remove(QLatin1Char('&'));
+    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return shown;
+}
+
+// The dialog's visible button of that caption (access key or not); null when
+// it has none.
 inline QPushButton* VisibleButton(QDialog& dialog, const QString& caption)
 {
     for (QPushButton* button : dialog.findChildren<QPushButton*>())
-        if (button->text() == caption && button->isVisible())
+        if (ShownCaption(button->text()) == ShownCaption(caption) && button->isVisible())
             return button;
     return nullptr;
 }
