@@ -228,7 +228,7 @@ TEST_P(ProgramFileCommandsTest, TheNoRoomQuestionKeepsTheFileByDefault)
         });
         Window().Item("SaveItem").trigger();
         buttons.sort();
-        EXPECT_EQ(buttons, (QStringList{"Cancel", "OK"}));
+        EXPECT_EQ(buttons, (QStringList{"&Cancel", "&OK"}));
         EXPECT_TRUE(ReadAll(path) == withResults) << "the file was saved without its results";
     }
     SetDiskSpaceProvider({});
