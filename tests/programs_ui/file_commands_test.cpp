@@ -206,7 +206,7 @@ TEST_P(ProgramFileCommandsTest, TheNoRoomQuestionKeepsTheFileByDefault)
     TQtDialogServices qtDialogs;
     const TScopedDialogServices realBoxes(qtDialogs);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(key)));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         QStringList buttons;
         QTimer::singleShot(0, [&] {
             QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
