@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include <fcntl.h>
@@ -143,29 +142,12 @@ bool LockLog(int fd, bool wait)
     return result == 0;
 }
 
-}  // namespace
-
-namespace {
-
-constexpr const char* kNotAFile = "it is not a file";
-
 // The system's reason for a failed open, as the end of a sentence.
 std::string ErrorText(int error)
 {
     std::string text = std::strerror(error);
     if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
         text[0] = static_cast<char>(text[0] - 'A' + 'a');
-    return text;
-}
-
-// The folder a log is written in, as an absolute path.
-std::string AbsoluteFolder(const std::string& dir)
-{
-    std::error_code ec;
-    const std::filesystem::path folder = std::filesystem::absolute(dir.empty() ? std::string(".") : dir, ec);
-    std::string text = (ec ? std::filesystem::path(dir) : folder).lexically_normal().string();
-    if (text.size() > 1 && text.back() == '/')
-        text.pop_back();
     return text;
 }
 
@@ -179,13 +161,13 @@ bool OpenBatchLogFile(const std::string& path, bool waitForLock)
     // A log name that is a folder, a FIFO, a device or a socket (or a link
     // to one) is refused at once: a log is a file of its own.
     if (IsNotAFile(native)) {
-        log.failure = kNotAFile;
+        log.failure = kNotAFileReason;
         return false;
     }
     // A new log is a new file like any other: 0666 less the umask.
     const int fd = OpenForAppend(native, 0666);
     if (fd < 0) {
-        log.failure = errno == EINVAL ? kNotAFile : ErrorText(errno);
+        log.failure = errno == EINVAL ? kNotAFileReason : ErrorText(errno);
         return false;
     }
     if (!LockLog(fd, waitForLock)) {
@@ -223,8 +205,9 @@ bool OpenProgramLog(const std::string& folder, std::string& why)
         if (OpenBatchLogFile(path, true))
             return true;
         const std::string& failure = Log().failure;
-        why = failure == kNotAFile ? "cannot open the batch log " + path + ": " + failure
-                                   : "the batch log cannot be written in " + AbsoluteFolder(dir) + ": " + failure;
+        why = failure == kNotAFileReason
+                  ? "cannot open the batch log " + path + ": " + failure
+                  : "the batch log cannot be written in " + AbsoluteFolderText(dir) + ": " + failure;
         return false;
     }
     std::vector<std::string> notFiles;
@@ -235,7 +218,7 @@ bool OpenProgramLog(const std::string& folder, std::string& why)
         const std::string path = LogPath(dir, name);
         if (OpenBatchLogFile(path)) {
             for (const std::string& passed : notFiles)
-                std::fprintf(stderr, "Cannot open %s: %s; the batch log is %s\n", passed.c_str(), kNotAFile,
+                std::fprintf(stderr, "Cannot open %s: %s; the batch log is %s\n", passed.c_str(), kNotAFileReason,
                              path.c_str());
             std::fflush(stderr);
             return true;
@@ -243,7 +226,7 @@ bool OpenProgramLog(const std::string& folder, std::string& why)
         const std::string& failure = Log().failure;
         if (failure.empty())
             inUse = true;
-        else if (failure == kNotAFile)
+        else if (failure == kNotAFileReason)
             notFiles.push_back(path);
         else if (firstFailure.empty())
             firstFailure = failure;
@@ -251,7 +234,7 @@ bool OpenProgramLog(const std::string& folder, std::string& why)
     // Ten names in use is the limit of runs in one folder; otherwise the
     // folder itself (or what its names are) keeps any log from being written.
     if (!inUse)
-        why = "the batch log cannot be written in " + AbsoluteFolder(dir) + ": " +
+        why = "the batch log cannot be written in " + AbsoluteFolderText(dir) + ": " +
               (firstFailure.empty() ? std::string("no name of a log there is a file") : firstFailure);
     return false;
 }

@@ -65,7 +65,7 @@ bool IsNotAFile(const std::string& path)
 
 std::string OpenFailureMessage(const std::string& name, const std::string& path)
 {
-    return IsNotAFile(path) ? "Cannot open " + name + ": it is not a file" : "Cannot open " + name;
+    return IsNotAFile(path) ? "Cannot open " + name + ": " + kNotAFileReason : "Cannot open " + name;
 }
 
 int OpenForAppend(const std::string& path, unsigned mode)
@@ -180,21 +180,24 @@ std::string SaveBlockReason(TSaveBlock block, const std::string& path)
     case TSaveBlock::None:
     case TSaveBlock::CannotOpen: return {};
     case TSaveBlock::ReadOnlyFile: return "the file is read-only";
-    case TSaveBlock::NotAFile: return "it is not a file";
+    case TSaveBlock::NotAFile: return kNotAFileReason;
     case TSaveBlock::FolderNotWritable:
-    case TSaveBlock::NoFolder: {
-        std::error_code ec;
-        const std::filesystem::path relative(FolderOf(SaveTarget(path)));
-        std::filesystem::path folder = std::filesystem::absolute(relative, ec);
-        if (ec)
-            folder = relative;
-        std::string text = folder.lexically_normal().string();
-        if (text.size() > 1 && text.back() == '/')
-            text.pop_back();
-        return "the folder " + text + (block == TSaveBlock::NoFolder ? " does not exist" : " cannot be written");
-    }
+    case TSaveBlock::NoFolder:
+        return "the folder " + AbsoluteFolderText(FolderOf(SaveTarget(path))) +
+               (block == TSaveBlock::NoFolder ? " does not exist" : " cannot be written");
     }
     return {};
+}
+
+std::string AbsoluteFolderText(const std::string& folder)
+{
+    const std::filesystem::path given(folder.empty() ? std::string(".") : folder);
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+    std::string text = (ec ? given : absolute).lexically_normal().string();
+    if (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
 }
 
 std::string SaveFailureMessage(const std::string& path)

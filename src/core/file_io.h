@@ -52,6 +52,15 @@ std::string SaveTarget(const std::string& path);
 // replaced, and if not, why.
 TSaveBlock FindSaveBlock(const std::string& path);
 
+// Why a name that is a folder, a FIFO, a device or a socket is refused, as
+// the end of a message ("Cannot open NAME: it is not a file").
+inline constexpr const char* kNotAFileReason = "it is not a file";
+
+// A folder as messages name it: an absolute path without a closing "/" (an
+// empty one is the working folder); as given where it cannot be made
+// absolute.
+std::string AbsoluteFolderText(const std::string& folder);
+
 // Why a save to `path` is refused, as the end of "Cannot save to NAME: ":
 // "the file is read-only", "the folder /data/runs cannot be written", "the
 // folder /data/runs does not exist" (the target's folder as an absolute

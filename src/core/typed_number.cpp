@@ -376,16 +376,16 @@ TPastedNumber PastedNumber(const std::string& pasted)
 std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fieldName, const std::string& text,
                                  int maxDecimals)
 {
+    // The field and the text as typed, the blanks around it left out.
+    const std::string quoted = fieldName + ": " + QuotedText(WithoutSpaces(text));
     switch (refusal) {
     case TNumberRefusal::NotKeptExactly:
-        return fieldName + ": " + QuotedText(WithoutSpaces(text)) +
-               " has more digits than the model keeps (about 7 significant digits); it would be held as " +
+        return quoted + " has more digits than the model keeps (about 7 significant digits); it would be held as " +
                SingleHeldText(ReadNumberText(text).value_or(0)) + ".";
     case TNumberRefusal::NotWhole:
-        return fieldName + ": " + QuotedText(WithoutSpaces(text)) + "; the field takes whole numbers only.";
+        return quoted + "; the field takes whole numbers only.";
     case TNumberRefusal::TooManyDecimals:
-        return fieldName + ": " + QuotedText(WithoutSpaces(text)) + "; the field takes at most " +
-               std::to_string(maxDecimals) + " decimals.";
+        return quoted + "; the field takes at most " + std::to_string(maxDecimals) + " decimals.";
     case TNumberRefusal::ReadsTwoWays: {
         const std::string typed = TrimBlanks(text);
         const std::size_t comma = typed.find(',');
@@ -405,5 +405,5 @@ std::string NumberRefusalMessage(TNumberRefusal refusal, const std::string& fiel
     case TNumberRefusal::None:
         break;
     }
-    return fieldName + ": " + QuotedText(WithoutSpaces(text)) + " is not a number.";
+    return quoted + " is not a number.";
 }

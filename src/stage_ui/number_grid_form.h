@@ -6,8 +6,9 @@
 // (a "," as "."); a cell that is left, by Enter, for another cell or for a
 // button other than Cancel, must hold a number from 0 to the maximum (an
 // emptied cell holds none) with no more decimals than the model file keeps,
-// which a grid of singles must keep exactly, or the user is told why, naming the grid by the dialog's caption, and
-// stays in the cell with its text as typed.
+// which a grid of singles must keep exactly, or the user is told why,
+// naming the grid by the dialog's caption, and stays in the cell with its
+// text as typed.
 //
 // Every showing starts with the keyboard in the grid, its current cell in
 // edit. Esc ends the edit of a cell (its text as it was); Esc outside an edit

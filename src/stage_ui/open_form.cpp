@@ -1,5 +1,6 @@
 #include "stage_ui/open_form.h"
 
+#include "ui/dialog_buttons.h"
 #include "ui/ellipsis_label.h"
 #include "ui/modal_dialogs.h"
 #include "ui/numeric_edit.h"
@@ -77,7 +78,7 @@ TOpenForm::TOpenForm(const QString& filter, QWidget* parent) : QDialog(parent), 
     openBtn_ = new QPushButton(QStringLiteral("&Open"), this);
     openBtn_->setObjectName(QStringLiteral("OpenButton"));
     openBtn_->setDefault(true);
-    cancelBtn_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelBtn_ = new QPushButton(CancelCaption(), this);
     cancelBtn_->setObjectName(QStringLiteral("CancelButton"));
     MarkAsCancelButton(*cancelBtn_);
     buttons->addWidget(openBtn_);

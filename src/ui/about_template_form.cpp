@@ -1,5 +1,6 @@
 #include "ui/about_template_form.h"
 
+#include "ui/dialog_buttons.h"
 #include "ui/url_opener.h"
 #include "ui/version_info_resource.h"
 
@@ -95,7 +96,7 @@ TAboutTemplateForm::TAboutTemplateForm(const TAboutTexts& texts, QWidget* parent
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    okButton_ = new QPushButton(QStringLiteral("&OK"), this);
+    okButton_ = new QPushButton(OkCaption(), this);
     okButton_->setDefault(true);
     buttons->addWidget(okButton_);
     layout->addLayout(buttons);

@@ -13,8 +13,8 @@ TDialogButtons AddDialogButtons(QDialog& dialog, QBoxLayout& layout, int helpCon
     QBoxLayout* line = row ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
     if (row)
         line->addStretch();
-    TDialogButtons buttons{new QPushButton(QStringLiteral("&OK"), &dialog),
-                           new QPushButton(QStringLiteral("&Cancel"), &dialog),
+    TDialogButtons buttons{new QPushButton(OkCaption(), &dialog),
+                           new QPushButton(CancelCaption(), &dialog),
                            new QPushButton(QStringLiteral("&Help"), &dialog), line};
     buttons.Ok->setDefault(true);
     MarkAsCancelButton(*buttons.Cancel);

@@ -6,11 +6,17 @@
 // anywhere in the dialog) asks the help service for the dialog's topic. What
 // OK does is the dialog's own.
 
+#include <QString>
 #include <Qt>
 
 class QBoxLayout;
 class QDialog;
 class QPushButton;
+
+// The captions of OK and Cancel wherever a dialog or a message box has
+// them, each with its access key.
+inline QString OkCaption() { return QStringLiteral("&OK"); }
+inline QString CancelCaption() { return QStringLiteral("&Cancel"); }
 
 struct TDialogButtons {
     QPushButton* Ok;

@@ -1,6 +1,7 @@
 #include "ui/dialog_services.h"
 
 #include "core/file_names.h"
+#include "ui/dialog_buttons.h"
 
 #include <QDir>
 #include <QFile>
@@ -254,14 +255,11 @@ QString MessageBoxText(const QString& text, const QFont& font, const QSize& avai
 void MarkBoxButtons(QMessageBox& box)
 {
     if (QAbstractButton* ok = box.button(QMessageBox::Ok))
-        ok->setText(QStringLiteral("&OK"));
+        ok->setText(OkCaption());
     if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
-        cancel->setText(QStringLiteral("&Cancel"));
+        cancel->setText(CancelCaption());
 }
 
-namespace {
-
-// A box with the text as it fits the screen it is shown on.
 void SetFittedText(QMessageBox& box, QWidget* parent, const QString& text)
 {
     // A message is plain text, whatever it quotes, and never taller or
@@ -272,8 +270,6 @@ void SetFittedText(QMessageBox& box, QWidget* parent, const QString& text)
     const QSize available = screen ? screen->availableGeometry().size() : QSize(800, 600);
     box.setText(MessageBoxText(text, box.font(), available));
 }
-
-}  // namespace
 
 TSaveChoice TDialogServices::SaveFileNameAndType(QWidget* parent, const QString& caption, const QString& folder,
                                                  const QString& filter)

@@ -70,6 +70,10 @@ public:
 // what the screen's height cannot hold is left out for "…".
 QString MessageBoxText(const QString& text, const QFont& font, const QSize& available);
 
+// Sets a box's text as plain text that fits the screen the box is shown on
+// (the one of `parent`, else the primary screen), through MessageBoxText.
+void SetFittedText(QMessageBox& box, QWidget* parent, const QString& text);
+
 // Gives a box's OK and Cancel their access keys, as every dialog's buttons
 // have (Qt's Yes and No come with theirs).
 void MarkBoxButtons(QMessageBox& box);

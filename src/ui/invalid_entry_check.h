@@ -3,12 +3,11 @@
 // edit reports an invalid entry (Enter, or the focus leaving it) the message
 // comes once the focus has moved (on Enter, at once after the key), not
 // inside the leave itself, so that no second message can arise; then the
-// focus goes back to the edit. The focus
-// moving to a button that needs no valid value (Cancel, Help) is no leaving:
-// name those with Exempt. A control that checks every edit itself when it is
-// clicked (OK, Apply, a view) is named with ChecksItself: a mouse press or a
-// mnemonic on it is no leaving, since its click brings the message, but Tab
-// onto it is.
+// focus goes back to the edit. The focus moving to a button that needs no
+// valid value (Cancel, Help) is no leaving: name those with Exempt. A
+// control that checks every edit itself when it is clicked (OK, Apply, a
+// view) is named with ChecksItself: a mouse press or a mnemonic on it is no
+// leaving, since its click brings the message, but Tab onto it is.
 //
 // A window whose limits are also checked against each other (Chart
 // Properties: each axis's minimum below its maximum) names its own check

@@ -1,6 +1,7 @@
 #include "unstructured_ui/population_display_menu.h"
 
 #include "multi/result_kinds.h"
+#include "ui/dialog_buttons.h"
 
 #include <QPushButton>
 
@@ -16,8 +17,8 @@ TPopulationDisplayMenuForm::TPopulationDisplayMenuForm(QWidget* parent, TDisplay
     AddResultButton("DispersalButton", QStringLiteral("Dis&persal"), kDispersal);
     AddResultButton("HabitatChangeButton", QStringLiteral("H&abitat Change"), kHabitatChange);
     AddGap();
-    QPushButton* okBtn = AddButton("OkButton", QStringLiteral("&OK"));
-    QPushButton* cancelBtn = AddButton("CancelButton", QStringLiteral("&Cancel"));
+    QPushButton* okBtn = AddButton("OkButton", OkCaption());
+    QPushButton* cancelBtn = AddButton("CancelButton", CancelCaption());
     AddHelpButton();
     connect(okBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancelBtn, &QPushButton::clicked, this, &QDialog::reject);

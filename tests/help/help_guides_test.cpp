@@ -28,12 +28,12 @@
 #include "stage/stage_file.h"
 #include "stage/startup.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
 #include "support/qt_gtest_print.h"
+#include "support/temp_dir.h"
+#include "topic_text.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,6 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -51,22 +50,6 @@
 namespace {
 
 const std::string kExamples = PV_SOURCE_DIR "/../examples/";
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-QString TopicText(const QString& folder, const QString& topic)
-{
-    QFile file(folder + "/" + topic);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(file.readAll()));
-    return document.toPlainText();
-}
 
 QString GuideText(const QString& folder) { return TopicText(folder, "getting_started.html"); }
 
@@ -85,7 +68,7 @@ QString DifferenceRange(double p1, double p2, int replications)
 std::string ChangedSample(const QTemporaryDir& folder, const std::string& sample, const std::string& from,
                           const std::string& to)
 {
-    std::string text = ReadBytes(kExamples + sample);
+    std::string text = ReadAll(kExamples + sample);
     if (!from.empty()) {
         const std::size_t at = text.find(from);
         EXPECT_NE(at, std::string::npos) << sample << " no longer holds " << from;
@@ -695,14 +678,14 @@ TEST(HelpGuides, ChartSettingsAreSavedOnlyWithResults)
         const std::string builtIn = title();
         title() = "Set before the first Save";
         ASSERT_EQ(program.save(model), kModelFileOk);
-        const std::string kept = ReadBytes(side);
+        const std::string kept = ReadAll(side);
         ASSERT_NE(kept.find("Set before the first Save"), std::string::npos);
 
         title() = "Set after the run";
         program.changeInputs();
         ASSERT_EQ(program.save(model), kModelFileOk);
-        EXPECT_EQ(ReadBytes(model).find("Simulation results "), std::string::npos);
-        EXPECT_EQ(ReadBytes(side), kept);
+        EXPECT_EQ(ReadAll(model).find("Simulation results "), std::string::npos);
+        EXPECT_EQ(ReadAll(side), kept);
 
         RestoreBuiltInScaleInfo();
         ASSERT_EQ(program.load(model), kModelFileOk);
@@ -712,7 +695,7 @@ TEST(HelpGuides, ChartSettingsAreSavedOnlyWithResults)
         title() = "Set after the run";
         program.rerun();
         ASSERT_EQ(program.save(model), kModelFileOk);
-        EXPECT_NE(ReadBytes(side).find("Set after the run"), std::string::npos);
+        EXPECT_NE(ReadAll(side).find("Set after the run"), std::string::npos);
         RestoreBuiltInScaleInfo();
     }
 }

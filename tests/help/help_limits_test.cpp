@@ -24,11 +24,10 @@
 #include "ui/run_window.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <QTextDocument>
 
 #include "support/qt_gtest_print.h"
+#include "topic_text.h"
 
 #include <gtest/gtest.h>
 
@@ -226,16 +225,6 @@ std::vector<TStatedLimit> StatedLimits()
     return limits;
 }
 
-QString TopicText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(file.readAll()));
-    return document.toPlainText();
-}
-
 }  // namespace
 
 TEST(HelpLimits, EveryStatedLimitIsTheCodesAndEveryRangeIsAStatedLimit)
@@ -246,7 +235,7 @@ TEST(HelpLimits, EveryStatedLimitIsTheCodesAndEveryRangeIsAStatedLimit)
     for (const QString& folder : {kStrativaHelp, kPlurimodHelp, kMonovaraHelp}) {
         SCOPED_TRACE(folder.toStdString());
         for (const QString& topic : QDir(folder).entryList({"*.html"}, QDir::Files)) {
-            const QString text = TopicText(folder + "/" + topic);
+            const QString text = TopicText(folder, topic);
             // The parts of the text that a stated limit accounts for.
             std::vector<std::pair<qsizetype, qsizetype>> stated;
             for (std::size_t i = 0; i < limits.size(); ++i) {

@@ -17,11 +17,11 @@
 #include "../stage/report_model.h"
 #include "stage/stage_reports.h"
 
-#include <QFile>
 #include <QTemporaryDir>
-#include <QTextDocument>
 
 #include "support/qt_gtest_print.h"
+#include "support/temp_dir.h"
+#include "topic_text.h"
 
 #include <gtest/gtest.h>
 
@@ -34,27 +34,11 @@
 
 namespace {
 
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-QString TopicText(const QString& folder, const QString& topic)
-{
-    QFile file(folder + "/" + topic);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(file.readAll()));
-    return document.toPlainText().simplified();
-}
-
 // The keys of the first column of the reference's table of keys, where one
 // row may name several keys ("KCH, FCH, SCH").
 std::vector<std::string> TableKeys()
 {
-    const std::string reference = ReadBytes(PV_SOURCE_DIR "/help/common/batch_run_reference.html");
+    const std::string reference = ReadAll(PV_SOURCE_DIR "/help/common/batch_run_reference.html");
     const std::size_t begin = reference.find("<table id=\"keys\"");
     const std::size_t end = reference.find("</table>", begin);
     EXPECT_NE(begin, std::string::npos) << "the batch reference has no table of keys";
@@ -94,7 +78,7 @@ TEST(HelpReference, TheTableOfKeysHasOneRowForEveryKeyTheProgramsRead)
 // holds a regional catastrophe.
 TEST(HelpReference, RateOfIncreaseNamesEveryLineOfTheWarning)
 {
-    const QString topic = TopicText(kStrativaHelp, "rate_of_increase.html");
+    const QString topic = TopicText(kStrativaHelp, "rate_of_increase.html").simplified();
     // The report's line and the topic's name for the feature.
     const std::pair<const char*, const char*> features[] = {
         {" * Temporal change in vital rates", "temporal change in vital rates"},
@@ -139,7 +123,7 @@ TEST(HelpReference, RateOfIncreaseNamesEveryLineOfTheWarning)
     // A Strativa model file that holds a regional catastrophe, as opened.
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    std::string text = ReadBytes(PV_SOURCE_DIR "/../examples/meadow_herb.st");
+    std::string text = ReadAll(PV_SOURCE_DIR "/../examples/meadow_herb.st");
     const std::string local = "\r\n0.000000\r\nLocal\r\nabundances\r\n";
     const std::size_t at = text.find(local);
     ASSERT_NE(at, std::string::npos);

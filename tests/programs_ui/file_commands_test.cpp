@@ -48,6 +48,22 @@ protected:
         }
         return items;
     }
+
+    // The model at `path` opened, run and saved with its results, then a
+    // disk with room for its inputs alone; the file's bytes with the
+    // results (a failure, and the real disk, where the save kept none).
+    std::string SavedWithResultsOnAFullDisk(const std::string& path)
+    {
+        Open(path);
+        RunModel(6);
+        Window().Item("SaveItem").trigger();
+        const std::string withResults = ReadAll(path);
+        if (withResults.find("Simulation results") == std::string::npos)
+            ADD_FAILURE() << "the first save kept no results";
+        else
+            FixDiskSpace(100, 1LL << 30);
+        return withResults;
+    }
 };
 
 }  // namespace
@@ -156,13 +172,8 @@ TEST_P(ProgramFileCommandsTest, UnsavedResultsAreAskedForBeforeTheyAreDropped)
 TEST_P(ProgramFileCommandsTest, ASaveWithNoRoomForResultsAsksBeforeDroppingTheFilesResults)
 {
     const std::string path = CopySample();
-    Open(path);
-    RunModel(6);
-    Window().Item("SaveItem").trigger();
-    const std::string withResults = ReadAll(path);
-    ASSERT_NE(withResults.find("Simulation results"), std::string::npos);
-
-    FixDiskSpace(100, 1LL << 30);
+    const std::string withResults = SavedWithResultsOnAFullDisk(path);
+    ASSERT_FALSE(HasFailure());
     dialogs.boxes.clear();
     dialogs.boxAnswers = {TBoxAnswer::Cancel};
     Window().Item("SaveItem").trigger();
@@ -196,13 +207,8 @@ TEST_P(ProgramFileCommandsTest, ASaveWithNoRoomForResultsAsksBeforeDroppingTheFi
 TEST_P(ProgramFileCommandsTest, TheNoRoomQuestionKeepsTheFileByDefault)
 {
     const std::string path = CopySample();
-    Open(path);
-    RunModel(6);
-    Window().Item("SaveItem").trigger();
-    const std::string withResults = ReadAll(path);
-    ASSERT_NE(withResults.find("Simulation results"), std::string::npos);
-
-    FixDiskSpace(100, 1LL << 30);
+    const std::string withResults = SavedWithResultsOnAFullDisk(path);
+    ASSERT_FALSE(HasFailure());
     TQtDialogServices qtDialogs;
     const TScopedDialogServices realBoxes(qtDialogs);
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {

@@ -1,5 +1,5 @@
 // Message boxes with the long texts they take, laid out as the program lays
-// them out (MessageBoxText): a refusal of a number that reads two ways, the
+// them out (SetFittedText): a refusal of a number that reads two ways, the
 // warning about a chart-settings file that names long paths, and the question
 // before a save that has no room for the new results.
 
@@ -13,9 +13,7 @@
 #include "ui/dialog_services.h"
 #include "ui/main_window_parts.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 
 #include <filesystem>
 
@@ -25,10 +23,7 @@ std::unique_ptr<QWidget> MessageBox(QMessageBox::Icon icon, const QString& capti
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok)
 {
     auto box = std::make_unique<QMessageBox>(icon, caption, QString(), buttons);
-    box->setTextFormat(Qt::PlainText);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    box->setText(MessageBoxText(QString::fromStdString(text), box->font(),
-                                screen ? screen->availableGeometry().size() : QSize(800, 600)));
+    SetFittedText(*box, nullptr, QString::fromStdString(text));
     MarkBoxButtons(*box);
     return box;
 }
