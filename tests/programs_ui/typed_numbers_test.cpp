@@ -9,6 +9,7 @@
 #include "each_program.h"
 #include "program_fixture.h"
 
+#include "chart/scale_file.h"
 #include "core/str_utilx.h"
 #include "multi/model_data.h"
 #include "stage/model_store.h"
@@ -16,10 +17,14 @@
 #include "support/proportion_action.h"
 #include "support/real_modals.h"
 #include "support/recording_sink.h"
+#include "support/temp_dir.h"
 #include "support/user_input.h"
+#include "support/window_steps.h"
+#include "ui/scale_form.h"
 #include "ui/string_align_grid.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
@@ -27,6 +32,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include "support/qt_gtest_print.h"
 
@@ -599,6 +605,47 @@ TEST_P(TypedNumbersTest, UnderADecimalCommaLocaleTheCommaIsTheDecimalPoint)
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(fields.decimal.stored(), 1.5);
     EXPECT_TRUE(Boxes().empty());
+}
+
+// Alt with the letter of a limit that Autoscale has disabled types nothing
+// into the chart's title, a text field: Chart Properties opened from the
+// Trajectory summary's Scale, closed once and opened again, the keys sent
+// to the title; after OK and File, Save the chart settings beside the model
+// hold the title as it was.
+TEST_P(TypedNumbersTest, AltWithTheLetterOfADisabledLimitTypesNothingIntoTheChartTitle)
+{
+    const std::string path = CopySample();
+    Open(path);
+    RunFromMenu(real);
+    QString title;
+    real.steps.push_back([](QDialog& d) { Click(static_cast<TScaleForm&>(d).CancelButton()); });
+    real.steps.push_back([&title](QDialog& d) {
+        auto& form = static_cast<TScaleForm&>(d);
+        ASSERT_TRUE(form.AutoscaleCheckBox().isChecked());
+        Press(Qt::Key_T, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), &form.TitleEdit());
+        title = form.TitleEdit().text();
+        Press(Qt::Key_End);
+        // The letters of the four limits, and one no label has.
+        for (const Qt::Key key : {Qt::Key_I, Qt::Key_M, Qt::Key_N, Qt::Key_U, Qt::Key_Q})
+            Press(key, Qt::AltModifier);
+        EXPECT_EQ(form.TitleEdit().text(), title);
+        EXPECT_EQ(QApplication::focusWidget(), &form.TitleEdit());
+        Click(form.OkButton());
+    });
+    real.steps.push_front([](QDialog& result) {
+        auto& scale = *result.findChild<QToolButton*>(QStringLiteral("ScaleBtn"));
+        Click(scale);
+        Click(scale);
+        PressEscape(result);
+    });
+    Window().Item("TrajectorySummaryItem").trigger();
+    Settle();
+    ASSERT_FALSE(title.isEmpty());
+    Window().Item("SaveItem").trigger();
+    const std::string settings = ReadAll(ScaleFileName(path));
+    EXPECT_NE(settings.find("=" + title.toStdString() + "\r\n"), std::string::npos) << settings;
+    EXPECT_TRUE(Boxes().empty()) << Boxes()[0].toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachProgram, TypedNumbersTest, ::testing::ValuesIn(EachProgram()), EntryName);
